@@ -1,0 +1,19 @@
+# Options every target of the project shares: warnings, -Werror in CI, sanitizers.
+add_library(tovrik_options INTERFACE)
+target_compile_options(tovrik_options INTERFACE -Wall -Wextra)
+target_include_directories(tovrik_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TOVRIK_WERROR)
+  target_compile_options(tovrik_options INTERFACE -Werror)
+endif()
+if(TOVRIK_SANITIZE)
+  target_compile_options(tovrik_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tovrik_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tovrik_add_library(name SOURCES ... [LIBS ...]): one static library per folder.
+function(tovrik_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC tovrik_options ${ARG_LIBS})
+endfunction()
