@@ -1,1 +1,64 @@
+#include "domain/record_table.h"
+
 #include <gtest/gtest.h>
+
+#include "domain/location.h"
+
+namespace tovrik {
+namespace {
+
+Location Place(std::uint32_t key, const char* name) {
+  Location place;
+  place.key = key;
+  place.name = name;
+  return place;
+}
+
+class RecordTableTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto [key, name] : {std::pair{2u, "home"}, {5u, "work"}, {9u, "shop"}})
+      table.Append(Place(key, name));
+  }
+  const char* NameOf(std::uint32_t key) const {
+    const Location* place = table.FindByKey(key);
+    return place ? place->name.c_str() : nullptr;
+  }
+  RecordTable<Location> table;
+};
+
+TEST_F(RecordTableTest, FindsByKeyAndNotOtherwise) {
+  EXPECT_STREQ(NameOf(2), "home");
+  EXPECT_STREQ(NameOf(9), "shop");
+  EXPECT_EQ(NameOf(0), nullptr);
+  EXPECT_EQ(NameOf(3), nullptr);
+}
+
+TEST_F(RecordTableTest, RemovingShiftsPositionsAndIndexFollows) {
+  table.RemoveAt(0);
+  ASSERT_EQ(table.Size(), 2u);
+  EXPECT_EQ(table.At(0).key, 5u);
+  EXPECT_EQ(NameOf(2), nullptr);
+  EXPECT_STREQ(NameOf(5), "work");
+  EXPECT_STREQ(NameOf(9), "shop");
+
+  table.RemoveAt(1);
+  EXPECT_STREQ(NameOf(5), "work");
+  EXPECT_EQ(NameOf(9), nullptr);
+  table.Append(Place(9, "new shop"));  // the largest key comes back after its removal
+  EXPECT_STREQ(NameOf(9), "new shop");
+}
+
+// A key whose indexed position no longer lies inside the array finds nothing.
+// Keys are never changed once assigned; a caller that does so leaves its old key
+// pointing past the end once the record is removed.
+TEST_F(RecordTableTest, StalePositionFindsNothing) {
+  table.At(2).key = 42;
+  table.RemoveAt(2);
+  ASSERT_EQ(table.Size(), 2u);
+  EXPECT_EQ(NameOf(9), nullptr);
+  EXPECT_STREQ(NameOf(5), "work");
+}
+
+}  // namespace
+}  // namespace tovrik
