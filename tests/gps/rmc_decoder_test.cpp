@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace tovrik {
@@ -123,6 +124,31 @@ TEST(DecodeRmc, ReadsNothingPastTheEndOfTheLine) {
   GpsFix fix;
   EXPECT_FALSE(DecodeRmc(std::string_view(buffer).substr(0, buffer.size() - 9), fix));
   EXPECT_TRUE(DecodeRmc(buffer, fix));
+}
+
+// Seeded mutations of real sentences: under the sanitizers any read past the
+// line or undefined arithmetic fails the run. The fuzz target goes further.
+TEST(DecodeRmc, SurvivesMutatedSentences) {
+  const std::string seeds[] = {WORKED, "$GNRMC,,A,,,,,,,,*",
+                               "$GPRMC,1e308,A,-1e308,S,nan,W,inf,-inf,999999999999,*"};
+  std::mt19937 random(20081204);
+  const char alphabet[] = ",*.-+eE0123456789ANSWV$\r\n \0x";
+  int fixes = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line = seeds[round % 3];
+    for (int edits = 1 + static_cast<int>(random() % 6); edits > 0; --edits) {
+      const std::size_t at = random() % (line.size() + 1);
+      const char c = alphabet[random() % (sizeof alphabet - 1)];
+      switch (random() % 3) {
+        case 0: line.insert(at, 1, c); break;
+        case 1: if (at < line.size()) line[at] = c; break;
+        default: line.resize(at); break;
+      }
+    }
+    GpsFix fix;
+    fixes += DecodeRmc(line, fix);
+  }
+  EXPECT_GT(fixes, 0);  // the mutations keep some lines decodable
 }
 
 }  // namespace
