@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/record_table.h"
+#include "store/table_database.h"
+
+namespace tovrik {
+
+// A record table and the database it mirrors: reads are served from memory,
+// every change is written through to its row at once. A change always stands in
+// memory; the result says whether it also reached the file.
+template <typename Record>
+class StoreTable {
+ public:
+  StoreTable(PropertyVolume& volume, std::string_view name, std::string& problem)
+      : database_(volume, name, problem) {}
+
+  // Opens (or creates) the database and loads its rows in key order, each record
+  // starting from its defaults. False when it could not be opened or read.
+  bool Load() {
+    return database_.Open() && database_.Load([this](const PropertyRecord& row) {
+      Record record;
+      ReadStoredRecord(row, record);
+      records_.Append(record);
+    });
+  }
+  bool IsOpen() const { return database_.IsOpen(); }
+  // Closes the database and forgets the records.
+  void Discard() {
+    database_.Close();
+    records_ = RecordTable<Record>();
+  }
+
+  std::size_t Size() const { return records_.Size(); }
+  // Positions from 0 in key order; callers pass positions inside the table.
+  Record& At(std::size_t position) { return records_.At(position); }
+  const Record& At(std::size_t position) const { return records_.At(position); }
+  const Record* FindByKey(std::uint32_t key) const { return records_.FindByKey(key); }
+  Record* FindByKey(std::uint32_t key) { return records_.FindByKey(key); }
+  auto begin() { return records_.begin(); }
+  auto end() { return records_.end(); }
+  auto begin() const { return records_.begin(); }
+  auto end() const { return records_.end(); }
+  const RecordTable<Record>& Records() const { return records_; }
+
+  // Stores a new record. A key of 0 becomes the last record's key + 1 (1 in an
+  // empty table); the caller's record gets its key and objectId (0 when the row
+  // was not written), and a copy joins the table.
+  bool Insert(Record& record) {
+    if (record.key == 0) record.key = records_.Size() == 0 ? 1 : records_.Back().key + 1;
+    record.objectId = 0;
+    bool written = database_.Write(record);
+    records_.Append(record);
+    return written;
+  }
+  // Rewrites the row of a record of this table after the caller changed it in
+  // place. A record whose row was never written gets one now.
+  bool Update(Record& record) { return database_.Write(record); }
+  // Deletes the row of the record at `position` and the record.
+  bool Remove(std::size_t position) {
+    bool deleted = database_.Delete(records_.At(position).objectId);
+    records_.RemoveAt(position);
+    return deleted;
+  }
+
+ private:
+  RecordTable<Record> records_;
+  TableDatabase database_;
+};
+
+}  // namespace tovrik
