@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tovrik {
+
+// A window that takes posted commands: (command number, lParam), handled later on
+// the window's own thread.
+class CommandSink {
+ public:
+  virtual void PostCommand(int command, std::intptr_t lParam) = 0;
+
+ protected:
+  ~CommandSink() = default;
+};
+
+// One shell bubble. A button named "cmd:<n>" in `html`, when pressed, reaches
+// `sink` as the command (n, notificationId).
+struct Bubble {
+  std::string classId;           // the application's notification class
+  int notificationId = 0;        // identifies the bubble within its class
+  int priority = 0;              // how the shell ranks it
+  int durationSeconds = 0;       // time the pop-up stays before going to the tray
+  std::string icon;              // icon name or path; empty = none
+  std::uint32_t flags = 0;       // display flags (pop up, go straight to the tray...)
+  CommandSink* sink = nullptr;   // receives button presses; nullptr = none
+  std::string html;              // body, HTML
+  std::string title;
+  std::intptr_t userParam = 0;
+};
+
+// A dialog raised at once (light, vibration and a dialog, as `actions` says).
+struct UserNotification {
+  std::string application;  // the name it is raised under
+  std::string title;
+  std::string text;         // plain text
+  std::uint32_t actions = 0;
+};
+
+// The desktop's notification service, as the reminders use it.
+class NotificationShell {
+ public:
+  virtual ~NotificationShell() = default;
+
+  // Shows a new bubble; false when the shell refused it.
+  virtual bool Show(const Bubble& bubble) = 0;
+  // Changes only body and flags of the bubble shown under these ids; false when
+  // there is none or the shell refused.
+  virtual bool Update(const std::string& classId, int notificationId, const std::string& html,
+                      std::uint32_t flags) = 0;
+  // Removes the bubble if there is one.
+  virtual void Remove(const std::string& classId, int notificationId) = 0;
+  // Whether the shell still holds the bubble (the user may have dismissed it).
+  virtual bool Exists(const std::string& classId, int notificationId) = 0;
+  // Raises a user-notification dialog; its handle, or 0 when refused.
+  virtual int Raise(const UserNotification& notification) = 0;
+};
+
+}  // namespace tovrik

@@ -1,0 +1,112 @@
+#include "reminder/reminder_notifier.h"
+
+#include <utility>
+
+#include "reminder/format_text.h"
+#include "reminder/html_escape.h"
+#include "reminder/reminder_strings.h"
+
+namespace tovrik {
+
+ReminderNotifier::ReminderNotifier(NotificationShell& shell, Registry& registry,
+                                   const bool& isSmartphone)
+    : shell_(shell), registry_(registry), isSmartphone_(isSmartphone) {}
+
+ReminderNotifier::~ReminderNotifier() { Clear(); }
+
+void ReminderNotifier::Init(CommandSink* sinkWindow, std::string icon, std::string title) {
+  sinkWindow_ = sinkWindow;
+  icon_ = std::move(icon);
+  title_ = std::move(title);
+  RegisterNotificationClass();
+}
+
+// Written only when the key is missing, so the user's own settings for the class
+// stay in force. Failures are not reported: the bubble works without the class.
+void ReminderNotifier::RegisterNotificationClass() {
+  if (registry_.Open(CLASS_KEY) != nullptr) return;
+  auto key = registry_.Create(CLASS_KEY);
+  if (key == nullptr) return;
+  key->SetString("", title_);
+  key->SetNumber("Options", CLASS_OPTIONS);
+  key->SetNumber("Duration", CLASS_DURATION);
+  key->SetString("Wave", CLASS_WAVE);
+}
+
+int ReminderNotifier::Add(const std::string& locationName, const std::string& taskText,
+                          int distanceMetres) {
+  if (isSmartphone_) return AddDialog(locationName, taskText, distanceMetres);
+  const int id = nextId_++;
+  // Names and texts are the user's: escaped, they show as typed and cannot add
+  // markup or a button of their own.
+  entries_[id] = FormatText(REMINDER_ROW_STRING.text, EscapeHtml(locationName).c_str(),
+                            distanceMetres, EscapeHtml(taskText).c_str());
+  Refresh(true);
+  return id;
+}
+
+int ReminderNotifier::AddDialog(const std::string& locationName, const std::string& taskText,
+                                int distanceMetres) {
+  UserNotification dialog;
+  dialog.application = APPLICATION_TITLE_STRING.text;
+  dialog.title = taskText;
+  dialog.text = FormatText(REMINDER_DIALOG_FORMAT, locationName.c_str(), distanceMetres);
+  dialog.actions = DIALOG_ACTIONS;
+  return shell_.Raise(dialog);
+}
+
+void ReminderNotifier::Remove(int id) {
+  entries_.erase(id);
+  Refresh(false);
+}
+
+void ReminderNotifier::RemoveFor(ReminderLink& link) {
+  Remove(link.Id());
+  link.Set(0, 0);
+}
+
+void ReminderNotifier::Refresh(bool popUp) {
+  if (entries_.empty()) {
+    shell_.Remove(CLASS_ID, NOTIFICATION_ID);
+    return;
+  }
+  BuildHtml();
+  if (!shell_.Exists(CLASS_ID, NOTIFICATION_ID)) {
+    // Lost or never shown: a new bubble always pops up.
+    shell_.Show(NewBubble());
+    return;
+  }
+  shell_.Update(CLASS_ID, NOTIFICATION_ID, html_, popUp ? POP_UP_FLAGS : UPDATE_FLAGS);
+}
+
+void ReminderNotifier::Clear() {
+  entries_.clear();
+  Refresh(false);
+}
+
+void ReminderNotifier::BuildHtml() {
+  html_ = "<html><body><table>";
+  for (const auto& [id, rowText] : entries_) {
+    html_ += "<tr><td>";
+    html_ += rowText;
+    html_ += "</td>";
+    html_ += FormatText(BUTTON_CELL_FORMAT, id, DONE_BUTTON_STRING.text);
+  }
+  html_ += "</table></body></html>";
+}
+
+Bubble ReminderNotifier::NewBubble() const {
+  Bubble bubble;
+  bubble.classId = CLASS_ID;
+  bubble.notificationId = NOTIFICATION_ID;
+  bubble.priority = PRIORITY_INFORM;
+  bubble.durationSeconds = DURATION_SECONDS;
+  bubble.icon = icon_;
+  bubble.flags = POP_UP_FLAGS;
+  bubble.sink = sinkWindow_;
+  bubble.html = html_;
+  bubble.title = title_;
+  return bubble;
+}
+
+}  // namespace tovrik

@@ -1,0 +1,254 @@
+#include "reminder/reminder_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fake_notification_shell.h"
+#include "platform/fake_registry.h"
+#include "tests/reminder/fake_status_window.h"
+
+namespace tovrik {
+namespace {
+
+using Op = FakeNotificationShell::Op;
+constexpr const char* CLASS_ID = ReminderNotifier::CLASS_ID;
+constexpr int BUBBLE = ReminderNotifier::NOTIFICATION_ID;
+
+std::string Row(int id, const std::string& text) {
+  return "<tr><td>" + text + "</td><td><input type=button name='cmd:" + std::to_string(id) +
+         "' value='Выполнить'></td></tr>";
+}
+
+std::string Body(const std::string& rows) {
+  return "<html><body><table>" + rows + "</table></body></html>";
+}
+
+class ReminderNotifierTest : public testing::Test {
+ protected:
+  ReminderNotifierTest() { notifier->Init(&window, "tovrik-reminder", "Tovrik"); }
+
+  const Bubble* Shown() const { return shell.Find(CLASS_ID, BUBBLE); }
+  const FakeNotificationShell::Call& LastCall() const { return shell.calls.back(); }
+
+  FakeNotificationShell shell;
+  FakeRegistry registry;
+  FakeStatusWindow window;
+  bool smartphone = false;
+  std::unique_ptr<ReminderNotifier> notifier =
+      std::make_unique<ReminderNotifier>(shell, registry, smartphone);
+};
+
+TEST_F(ReminderNotifierTest, IdsCountUpFrom20000AndAreNeverReused) {
+  EXPECT_EQ(notifier->Add("A", "a", 1), 20000);
+  EXPECT_EQ(notifier->Add("B", "b", 2), 20001);
+  EXPECT_EQ(notifier->Add("C", "c", 3), 20002);
+  notifier->Remove(20002);
+  notifier->Remove(20001);
+  notifier->Clear();
+  EXPECT_EQ(notifier->Add("D", "d", 4), 20003);
+}
+
+TEST_F(ReminderNotifierTest, FirstReminderPopsUpANewBubbleWithEveryFixedField) {
+  notifier->Add("Дом", "Купить хлеб", 42);
+
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(LastCall().op, Op::SHOW);
+  const Bubble* bubble = Shown();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->classId, "{63110209-E4B2-4A26-8213-8D8331016DF3}");
+  EXPECT_EQ(bubble->notificationId, 20000);
+  EXPECT_EQ(bubble->priority, 0x1B1);
+  EXPECT_EQ(bubble->durationSeconds, 10);
+  EXPECT_EQ(bubble->icon, "tovrik-reminder");
+  EXPECT_EQ(bubble->flags, 0x90u);
+  EXPECT_EQ(bubble->sink, &window);
+  EXPECT_EQ(bubble->title, "Tovrik");
+  EXPECT_EQ(bubble->userParam, 0);
+  EXPECT_EQ(bubble->html, Body(Row(20000, "<b>Дом</b> в 42 метрах - Купить хлеб")));
+}
+
+TEST_F(ReminderNotifierTest, LaterReminderAddsARowOldestFirstAndPopsUpAgain) {
+  notifier->Add("Дом", "Купить хлеб", 42);
+  notifier->Add("Работа", "Сдать отчёт", 7);
+
+  EXPECT_EQ(LastCall().op, Op::UPDATE);
+  EXPECT_EQ(LastCall().flags, 0x90u);
+  EXPECT_EQ(Shown()->html, Body(Row(20000, "<b>Дом</b> в 42 метрах - Купить хлеб") +
+                                Row(20001, "<b>Работа</b> в 7 метрах - Сдать отчёт")));
+}
+
+TEST_F(ReminderNotifierTest, WithdrawingUpdatesQuietlyAndTheLastOneRemovesTheBubble) {
+  notifier->Add("A", "a", 1);
+  notifier->Add("B", "b", 2);
+
+  notifier->Remove(20000);
+  EXPECT_EQ(LastCall().op, Op::UPDATE);
+  EXPECT_EQ(LastCall().flags, 0x91u);
+  EXPECT_EQ(Shown()->html, Body(Row(20001, "<b>B</b> в 2 метрах - b")));
+
+  notifier->Remove(20001);
+  EXPECT_EQ(LastCall().op, Op::REMOVE);
+  EXPECT_EQ(LastCall().classId, CLASS_ID);
+  EXPECT_EQ(LastCall().notificationId, BUBBLE);
+  EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(ReminderNotifierTest, RemovingAnAbsentIdStillBringsTheBubbleUpToDate) {
+  notifier->Remove(12345);
+  EXPECT_EQ(LastCall().op, Op::REMOVE);
+
+  notifier->Add("A", "a", 1);
+  const std::string html = Shown()->html;
+  notifier->Remove(12345);
+  EXPECT_EQ(LastCall().op, Op::UPDATE);
+  EXPECT_EQ(LastCall().flags, 0x91u);
+  EXPECT_EQ(Shown()->html, html);
+}
+
+TEST_F(ReminderNotifierTest, LostBubbleIsShownAnewWithAllRowsAndPopsUp) {
+  notifier->Add("A", "a", 1);
+  notifier->Add("B", "b", 2);
+  shell.Dismiss(CLASS_ID, BUBBLE);
+
+  notifier->Refresh(false);
+
+  EXPECT_EQ(LastCall().op, Op::SHOW);
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(Shown()->flags, 0x90u);
+  EXPECT_EQ(Shown()->sink, &window);
+  EXPECT_EQ(Shown()->html, Body(Row(20000, "<b>A</b> в 1 метрах - a") +
+                                Row(20001, "<b>B</b> в 2 метрах - b")));
+}
+
+TEST_F(ReminderNotifierTest, RemoveForWithdrawsTheLinkedEntryAndClearsTheLink) {
+  ReminderLink kept;
+  ReminderLink withdrawn;
+  kept.Set(notifier->Add("A", "a", 1), 3);
+  withdrawn.Set(notifier->Add("B", "b", 2), 4);
+
+  notifier->RemoveFor(withdrawn);
+
+  EXPECT_EQ(withdrawn.Id(), 0);
+  EXPECT_EQ(withdrawn.LocationId(), 0u);
+  EXPECT_EQ(kept.Id(), 20000);
+  EXPECT_EQ(Shown()->html, Body(Row(20000, "<b>A</b> в 1 метрах - a")));
+}
+
+TEST_F(ReminderNotifierTest, ClearAndDestructionRemoveTheBubble) {
+  notifier->Add("A", "a", 1);
+  notifier->Clear();
+  EXPECT_EQ(Shown(), nullptr);
+
+  notifier->Add("B", "b", 2);
+  notifier.reset();
+  EXPECT_EQ(LastCall().op, Op::REMOVE);
+  EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(ReminderNotifierTest, ButtonPressReachesTheSinkAsEntryIdAndBubbleId) {
+  notifier->Add("A", "a", 1);
+  notifier->Add("B", "b", 2);
+
+  ASSERT_TRUE(shell.Press(CLASS_ID, BUBBLE, 20001));
+  EXPECT_EQ(window.calls, std::vector<std::string>{"post 20001 20000"});
+}
+
+// User text goes into the body escaped: it shows as typed and cannot add markup
+// or a button of its own.
+TEST_F(ReminderNotifierTest, RowTextEscapesNameAndTaskText) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string row;
+  };
+  const Case cases[] = {
+      {"Fish & chips <cheap>", "Купить \"рыбу\" в 'ларьке'",
+       "<b>Fish &amp; chips &lt;cheap&gt;</b> в 5 метрах - "
+       "Купить &quot;рыбу&quot; в &#39;ларьке&#39;"},
+      {"x</td><td><input type=button name='cmd:1' value='y'>", "&amp;",
+       "<b>x&lt;/td&gt;&lt;td&gt;&lt;input type=button name=&#39;cmd:1&#39; "
+       "value=&#39;y&#39;&gt;</b> в 5 метрах - &amp;amp;"},
+      {"Ёлки %s %d", "", "<b>Ёлки %s %d</b> в 5 метрах - "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int id = notifier->Add(c.name, c.text, 5);
+    EXPECT_EQ(Shown()->html, Body(Row(id, c.row)));
+    EXPECT_FALSE(shell.Press(CLASS_ID, BUBBLE, 1));
+    notifier->Remove(id);
+  }
+}
+
+TEST_F(ReminderNotifierTest, SmartphoneRaisesOneDialogPerReminderAndLeavesTheBubbleAlone) {
+  smartphone = true;
+  const int id = notifier->Add("Fish & chips", "Купить хлеб", 87);
+
+  EXPECT_EQ(id, FakeNotificationShell::FIRST_DIALOG_HANDLE);
+  ASSERT_EQ(shell.dialogs.size(), 1u);
+  EXPECT_EQ(shell.dialogs[0].application, "Tovrik");
+  EXPECT_EQ(shell.dialogs[0].title, "Купить хлеб");
+  EXPECT_EQ(shell.dialogs[0].text, "Fish & chips in 87 meters");
+  EXPECT_EQ(shell.dialogs[0].actions, 7u);
+  EXPECT_TRUE(shell.calls.empty());
+
+  ReminderLink link;
+  link.Set(id, 1);
+  notifier->RemoveFor(link);
+  EXPECT_EQ(link.Id(), 0);
+  EXPECT_EQ(LastCall().op, Op::REMOVE);
+  EXPECT_EQ(shell.dialogs.size(), 1u);
+
+  shell.refuseDialogs = true;
+  EXPECT_EQ(notifier->Add("A", "a", 1), 0);
+  smartphone = false;
+  EXPECT_EQ(notifier->Add("A", "a", 1), 20000);
+}
+
+TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {
+  using Values = FakeRegistry::Values;
+  const std::string key = ReminderNotifier::CLASS_KEY;
+  const Values userValues{{"Options", 1u}, {"Wave", std::string("chime")}};
+  const Values registered{{"", std::string("Tovrik")},
+                          {"Options", 15u},
+                          {"Duration", 0u},
+                          {"Wave", std::string("notify")}};
+  const std::vector<std::string> inOrder{"", "Options", "Duration", "Wave"};
+  struct Case {
+    const char* name;
+    bool present;
+    bool failOpen;
+    bool failCreate;
+    std::vector<std::string> writes;
+    Values after;
+  };
+  const Case cases[] = {
+      {"missing key is created and filled", false, false, false, inOrder, registered},
+      {"existing key is left as the user set it", true, false, false, {}, userValues},
+      {"key that cannot be opened is made anew", false, true, false, inOrder, registered},
+      {"key that cannot be made writes nothing", false, false, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeNotificationShell shell;
+    FakeRegistry registry;
+    if (c.present) registry.keys[key] = userValues;
+    registry.failOpen = c.failOpen;
+    registry.failCreate = c.failCreate;
+    const bool smartphone = false;
+    ReminderNotifier notifier(shell, registry, smartphone);
+
+    notifier.Init(nullptr, "", "Tovrik");
+
+    EXPECT_EQ(key, "ControlPanel\\Notifications\\{63110209-E4B2-4a26-8213-8D8331016DF3}");
+    EXPECT_EQ(registry.writes, c.writes);
+    EXPECT_EQ(registry.keys[key], c.after);
+    EXPECT_EQ(notifier.Add("A", "a", 1), 20000);  // the bubble works regardless
+    EXPECT_NE(shell.Find(CLASS_ID, BUBBLE), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace tovrik
