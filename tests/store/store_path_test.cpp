@@ -1,0 +1,59 @@
+#include "store/store_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/platform/scratch_folder.h"
+
+namespace tovrik {
+namespace {
+
+TEST(StorePathTest, PicksOptionThenVariableThenExecutableFolderThenDataHome) {
+  struct Case {
+    const char* what;
+    StorePathSources sources;
+    bool folderWritable;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"option first", {"/tmp/a", "/tmp/b", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"},
+       true, "/tmp/a"},
+      {"then the variable", {"", "/tmp/b", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"},
+       true, "/tmp/b"},
+      {"beside the executable", {"", "", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"}, true,
+       "/opt/tovrik/bin/gpsstore"},
+      {"installed build", {"", "", "/usr/bin/tovrik", "/home/u/.local/share"}, false,
+       "/home/u/.local/share/Tovrik/gpsstore"},
+      {"executable path without a folder", {"", "", "tovrik", "/d"}, true, "gpsstore"},
+  };
+  for (const Case& c : cases) {
+    std::string path =
+        ChooseStorePath(c.sources, [&](const std::string&) { return c.folderWritable; });
+    EXPECT_EQ(path, c.path) << c.what;
+  }
+}
+
+TEST(StorePathTest, TheExecutablesFolderIsTheOneTestedForWriting) {
+  std::string asked;
+  ChooseStorePath({"", "", "/opt/tovrik/bin/tovrik", "/d"}, [&](const std::string& directory) {
+    asked = directory;
+    return true;
+  });
+  EXPECT_EQ(asked, "/opt/tovrik/bin/");
+}
+
+TEST(StorePathTest, ThisProcessHonoursTheVariableAndTheOption) {
+  testing_support::ScratchFolder folder;
+  std::string file = folder.File("profile-2");
+  setenv(STORE_PATH_VARIABLE, file.c_str(), 1);
+  EXPECT_EQ(StorePath(""), file);
+  EXPECT_EQ(StorePath("/tmp/other"), "/tmp/other");
+  unsetenv(STORE_PATH_VARIABLE);
+  // The test program's folder (the build tree) is writable.
+  EXPECT_EQ(std::filesystem::path(StorePath("")).parent_path(),
+            std::filesystem::read_symlink("/proc/self/exe").parent_path());
+}
+
+}  // namespace
+}  // namespace tovrik
