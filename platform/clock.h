@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/locale_date_time.h"
+
 namespace tovrik {
 
 class Waiter;
@@ -11,18 +13,8 @@ class Waiter;
 // A wait time-out meaning "no time-out".
 inline constexpr std::uint32_t INFINITE_WAIT_MS = 0xFFFFFFFFu;
 
-// Broken-down local time, as shown to the user.
-struct LocalDateTime {
-  int year = 1970;
-  int month = 1;  // 1..12
-  int day = 1;    // 1..31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
-};
-
-LocalDateTime ToLocalDateTime(std::chrono::system_clock::time_point time);
+// The calendar fields of `time` in the local time zone.
+CalendarTime ToLocalCalendarTime(std::chrono::system_clock::time_point time);
 
 // Every tick count, wall-time read and wait of gps/ and platform/ goes
 // through a Clock, so tests can run minutes of waiting in milliseconds.
@@ -43,7 +35,7 @@ class Clock {
   virtual std::uint32_t TickCount() = 0;
   // Wall time; due times of timed notifications are taken from it.
   virtual std::chrono::system_clock::time_point Now() = 0;
-  LocalDateTime LocalTime() { return ToLocalDateTime(Now()); }
+  CalendarTime LocalTime() { return ToLocalCalendarTime(Now()); }
 
   // Blocks until `waiter` is woken or timeoutMs has passed on this clock;
   // may return early, the caller re-checks its condition.

@@ -104,23 +104,28 @@ TEST(SimulatedClockTest, ManualDescriptorWaitSeesDataWrittenLater) {
   close(pipeFds[1]);
 }
 
-TEST(SimulatedClockTest, LocalTimeFollowsSimulatedTime) {
+TEST(SimulatedClockTest, LocalTimeFollowsSimulatedTimeInTheLocalZone) {
   const char* oldTz = std::getenv("TZ");
   const std::string savedTz = oldTz ? oldTz : "";
-  setenv("TZ", "UTC", 1);
+  setenv("TZ", "MSK-3", 1);
   tzset();
-  // 2026-03-29 00:59:59.900 UTC
+  // 2026-03-29 00:59:59.900 UTC is 03:59:59 in UTC+3.
   const std::chrono::system_clock::time_point start{milliseconds(1774745999900)};
   SimulatedClock clock(SimulatedClock::Mode::Manual, 0, start);
+  EXPECT_EQ(clock.LocalTime().second, 59);
   clock.Advance(250);
-  const LocalDateTime local = clock.LocalTime();
+  const CalendarTime local = clock.LocalTime();
   EXPECT_EQ(local.year, 2026);
   EXPECT_EQ(local.month, 3);
   EXPECT_EQ(local.day, 29);
-  EXPECT_EQ(local.hour, 1);
+  EXPECT_EQ(local.hour, 4);
   EXPECT_EQ(local.minute, 0);
   EXPECT_EQ(local.second, 0);
-  EXPECT_EQ(local.millisecond, 150);
+  // Half a second before 1970 UTC: the second is rounded down, not towards zero.
+  const CalendarTime beforeEpoch =
+      ToLocalCalendarTime(std::chrono::system_clock::time_point{milliseconds(-500)});
+  EXPECT_EQ(beforeEpoch.hour, 2);
+  EXPECT_EQ(beforeEpoch.second, 59);
   if (oldTz) {
     setenv("TZ", savedTz.c_str(), 1);
   } else {
