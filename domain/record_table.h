@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace tovrik {
 
 // The in-memory records of one kind: an array in ascending key order, so that
-// position i is list item i, and an index from key to position.
+// position i is list item i, and an index from key to position. The index is
+// hashed: every fix looks up every binding, and a tree costs half again as much
+// as the distances themselves.
 template <typename Record>
 class RecordTable {
  public:
@@ -59,7 +61,7 @@ class RecordTable {
 
  private:
   std::vector<Record> records_;
-  std::map<std::uint32_t, std::uint32_t> index_;
+  std::unordered_map<std::uint32_t, std::uint32_t> index_;
 };
 
 }  // namespace tovrik
