@@ -21,6 +21,8 @@ class GpsdServer {
   // as a fresh fix.
   void SendRmc(const std::string& latitude, char latHemisphere, const std::string& longitude,
                char lonHemisphere, const std::string& knots, const std::string& course);
+  // Ends gpsd at once (SIGKILL), as a crash would.
+  void Kill() { gpsd_.reset(); }
 
  private:
   PseudoTerminal receiver_;

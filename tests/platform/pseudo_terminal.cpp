@@ -1,6 +1,7 @@
 #include "tests/platform/pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ void PseudoTerminal::Write(std::string_view bytes) {
     if (written < 0) throw std::runtime_error(std::string("write: ") + std::strerror(errno));
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// The master side reports a hang-up while no one has the device side open.
+bool PseudoTerminal::IsDeviceOpen() const {
+  pollfd state{master_, POLLOUT, 0};
+  return poll(&state, 1, 0) >= 0 && (state.revents & POLLHUP) == 0;
 }
 
 void PseudoTerminal::Close() {

@@ -17,6 +17,8 @@ class PseudoTerminal {
 
   const std::string& DevicePath() const { return path_; }
   void Write(std::string_view bytes);
+  // True while some program has DevicePath() open.
+  bool IsDeviceOpen() const;
   // Hangs up the device side, as an unplugged receiver does.
   void Close();
 

@@ -1,0 +1,26 @@
+#include "gps/gps_devices.h"
+
+#include <optional>
+
+#include "platform/port_map.h"
+#include "platform/settings_file.h"
+
+namespace tovrik {
+
+SystemGpsDevices::SystemGpsDevices(std::filesystem::path settingsFile)
+    : settingsFile_(std::move(settingsFile)) {}
+
+SystemGpsDevices::SystemGpsDevices() : SystemGpsDevices(SettingsFilePath()) {}
+
+std::unique_ptr<SerialPort> SystemGpsDevices::OpenSerial(const std::string& portName,
+                                                         Clock& clock, Event* stop) {
+  const std::optional<std::string> path = PortMap::FromFile(settingsFile_).DevicePath(portName);
+  if (!path) return nullptr;
+  return TtySerialPort::Open(*path, clock, stop);
+}
+
+std::unique_ptr<GpsDaemon> SystemGpsDevices::OpenDaemon(Clock& clock) {
+  return GpsdConnection::Open(GpsdAddress::FromEnvironment(), clock);
+}
+
+}  // namespace tovrik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/gps_daemon.h"
+#include "platform/serial_port.h"
+
+namespace tovrik {
+
+class Clock;
+class Event;
+
+// How a GPS source reaches its devices.
+class GpsDevices {
+ public:
+  virtual ~GpsDevices() = default;
+  // The serial port of a name such as "COM3:"; nullptr when it cannot be
+  // opened. Its reads wait on `clock` and end when `stop` (may be null) is set.
+  virtual std::unique_ptr<SerialPort> OpenSerial(const std::string& portName, Clock& clock,
+                                                 Event* stop) = 0;
+  // The system GPS service; nullptr when it does not answer.
+  virtual std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) = 0;
+};
+
+// The machine's devices: tty devices through the port map of the settings file
+// (read again at every open, so an edited map applies without a restart) and
+// gpsd at the address of the environment.
+class SystemGpsDevices : public GpsDevices {
+ public:
+  explicit SystemGpsDevices(std::filesystem::path settingsFile);
+  SystemGpsDevices();
+
+  std::unique_ptr<SerialPort> OpenSerial(const std::string& portName, Clock& clock,
+                                         Event* stop) override;
+  std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) override;
+
+ private:
+  std::filesystem::path settingsFile_;
+};
+
+}  // namespace tovrik
