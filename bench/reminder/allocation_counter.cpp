@@ -1,0 +1,28 @@
+// Replaces the global operator new to count heap allocations. In a file of its
+// own, so that no caller sees malloc and free behind new and delete.
+
+#include "bench/reminder/allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace tovrik {
+
+long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+}  // namespace tovrik
