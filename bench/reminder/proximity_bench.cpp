@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/reminder/allocation_counter.h"
+#include "bench/common/allocation_counter.h"
 #include "domain/geodesy.h"
 #include "platform/fake_notification_shell.h"
 #include "platform/fake_registry.h"
@@ -114,7 +114,7 @@ void BM_Evaluation(benchmark::State& state) {
   const bool smartphone = false;
   ReminderNotifier notifier(shell, registry, smartphone);
   NoWindow window;
-  const long before = AllocationCount();
+  const std::size_t before = AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         EvaluateProximity(scene.fix, scene.tasks, scene.locations, notifier, window));
