@@ -41,8 +41,9 @@ std::string_view EventNameOf(const std::string& application) {
 
 WakeupAlarmService::WakeupAlarmService(std::optional<std::filesystem::path> stateFile) {
   if (stateFile) file_.emplace(std::move(*stateFile));
+  // CLOCK_REALTIME_ALARM needs CAP_WAKE_ALARM; without it the timer still
+  // fires while the system is up.
   timerFd_ = timerfd_create(CLOCK_REALTIME_ALARM, TFD_CLOEXEC | TFD_NONBLOCK);
-  wakesSystem_ = timerFd_ >= 0;
   if (timerFd_ < 0) timerFd_ = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (timerFd_ >= 0 && wakeFd_ >= 0) thread_ = std::thread([this] { Run(); });

@@ -37,9 +37,6 @@ class WakeupAlarmService : public WakeupAlarms {
   bool Clear(std::uint32_t handle) override;
   std::optional<std::uint32_t> Resolution() override;
 
-  // True when the timer can wake a suspended system.
-  bool WakesSuspendedSystem() const { return wakesSystem_; }
-
  private:
   std::optional<std::vector<WakeupAlarm>> LoadLocked();
   bool SaveLocked(const std::vector<WakeupAlarm>& alarms);
@@ -55,7 +52,6 @@ class WakeupAlarmService : public WakeupAlarms {
   std::uint32_t lastHandle_ = 0;
   int timerFd_ = -1;
   int wakeFd_ = -1;
-  bool wakesSystem_ = false;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

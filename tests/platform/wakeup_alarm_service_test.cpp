@@ -1,5 +1,11 @@
 #include "platform/wakeup_alarm_service.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/timerfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/event.h"
@@ -99,6 +105,32 @@ TEST_F(WakeupAlarmServiceTest, WithoutAStateFileTheTableLivesInMemory) {
   ASSERT_EQ(listed->size(), 1u);
   EXPECT_EQ((*listed)[0].handle, *second);
   EXPECT_FALSE(std::filesystem::exists(StateFile()));
+}
+
+// Without CAP_WAKE_ALARM the service falls back to CLOCK_REALTIME and still
+// fires. Run in a child that drops the capability (a no-op when not root).
+TEST(WakeupAlarmServiceFallbackTest, FiresWithoutTheRightToWakeTheSystem) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    syscall(SYS_capget, &header, data);
+    data[CAP_WAKE_ALARM / 32].effective &= ~(1u << (CAP_WAKE_ALARM % 32));
+    syscall(SYS_capset, &header, data);
+    if (timerfd_create(CLOCK_REALTIME_ALARM, 0) >= 0 || errno != EPERM) _exit(2);
+    WakeupAlarmService alarms(std::nullopt);
+    auto event = Event::CreateNamed("AlarmServiceFallback", EventReset::Auto);
+    RealClock clock;
+    const bool armed = alarms.Arm(NAMED_EVENT_PREFIX + "AlarmServiceFallback",
+                                  system_clock::now() + milliseconds(100))
+                           .has_value();
+    _exit(armed && WaitForEvent(clock, *event, 3000).status == WaitStatus::Signalled ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the alarm clock could still be used";
 }
 
 }  // namespace
