@@ -4,8 +4,7 @@
 
 namespace tovrik {
 
-// A calendar time (UTC, no time zone applied) as the short date of the user's
-// locale (LC_TIME), a blank and the time of day without seconds.
+// Calendar fields of a moment; the caller decides the time zone.
 struct CalendarTime {
   int year = 1601;
   int month = 1;  // 1..12
@@ -15,6 +14,8 @@ struct CalendarTime {
   int second = 0;
 };
 
+// The short date of the user's locale (LC_TIME), a blank and the time of day
+// without seconds.
 std::string FormatShortDateTime(const CalendarTime& time);
 
 }  // namespace tovrik
