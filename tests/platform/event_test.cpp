@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,30 @@ TEST(EventTest, LowestSetIndexWins) {
   EXPECT_EQ(result.status, WaitStatus::Signalled);
   EXPECT_EQ(result.index, 1u);
   EXPECT_TRUE(c.IsSet());
+}
+
+// Two threads blocked on one auto-reset event: each Set lets exactly one through.
+TEST(EventTest, AutoResetSetReleasesOneOfTwoWaiters) {
+  SimulatedClock clock(SimulatedClock::Mode::Manual);
+  Event event(EventReset::Auto);
+  const auto wait = [&] { return WaitForEvent(clock, event, 10000).status; };
+  auto first = std::async(std::launch::async, wait);
+  auto second = std::async(std::launch::async, wait);
+  ASSERT_TRUE(clock.AwaitBlockedWaiters(2, std::chrono::seconds(5)));
+  event.Set();
+  const auto firstDone = [&] { return first.wait_for(milliseconds(0)) == std::future_status::ready; };
+  const auto secondDone = [&] { return second.wait_for(milliseconds(0)) == std::future_status::ready; };
+  const auto giveUp = steady_clock::now() + std::chrono::seconds(5);
+  while (!firstDone() && !secondDone() && steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_NE(firstDone(), secondDone()) << "exactly one wait passes";
+  EXPECT_FALSE(event.IsSet());
+  event.Set();
+  EXPECT_EQ(first.get(), WaitStatus::Signalled);
+  EXPECT_EQ(second.get(), WaitStatus::Signalled);
+  EXPECT_EQ(clock.TickCount(), 0u);
 }
 
 TEST(EventTest, NullEventFails) {
