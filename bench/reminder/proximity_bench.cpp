@@ -146,8 +146,9 @@ void PrintComparison(const ComparingReporter& reporter) {
   auto floor = reporter.times.find("BM_DistanceFloor");
   auto evaluation = reporter.times.find("BM_Evaluation");
   if (floor == reporter.times.end() || evaluation == reporter.times.end()) return;
-  std::printf("fastest of %d, CPU time: floor %.1f us, evaluation %.1f us, ratio %.2f (target <= 1.5)\n",
-              REPETITIONS, floor->second, evaluation->second, evaluation->second / floor->second);
+  std::printf("fastest of %d, CPU time: floor %.1f us, evaluation %.1f us\n", REPETITIONS,
+              floor->second, evaluation->second);
+  std::printf("ratio %.2f (target <= 1.5)\n", evaluation->second / floor->second);
   std::printf("heap allocations per evaluation: %.2f (target 0)\n",
               reporter.allocationsPerEvaluation);
 }

@@ -95,7 +95,8 @@ class ProximityEvaluationTest : public testing::Test {
   // The row texts of the bubble as the shell shows it, top to bottom.
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    const Bubble* bubble = shell.Find(ReminderNotifier::CLASS_ID, ReminderNotifier::NOTIFICATION_ID);
+    const Bubble* bubble =
+        shell.Find(ReminderNotifier::CLASS_ID, ReminderNotifier::NOTIFICATION_ID);
     if (bubble == nullptr) return rows;
     const std::string open = "<tr><td>";
     for (auto at = bubble->html.find(open); at != std::string::npos;
