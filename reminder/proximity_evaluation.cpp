@@ -32,7 +32,7 @@ void EvaluateBinding(Task& task, std::uint32_t key, const Location& place, doubl
 
 }  // namespace
 
-int EvaluateProximity(const GpsFix& fix, RecordTable<Task>& tasks,
+int EvaluateProximity(const GpsFix& fix, std::span<Task> tasks,
                       const RecordTable<Location>& locations, ReminderNotifier& notifier,
                       StatusWindow& window) {
   int wait = LONGEST_WAIT_S;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "domain/location.h"
 #include "domain/record_table.h"
 #include "domain/task.h"
@@ -20,8 +22,9 @@ inline constexpr int GPS_STATUS_POSITION_KNOWN = 2;
 // whose place has been left; records the fix in `window` and asks it to refresh.
 // Returns how many seconds (0 to 60) the receiver may stay off: the shortest
 // time to reach an out-of-range place at its task's speed limit.
+// `tasks` is the tasks table in list order (a RecordTable or the store's table).
 // The caller keeps the tables and the notifier from changing meanwhile.
-int EvaluateProximity(const GpsFix& fix, RecordTable<Task>& tasks,
+int EvaluateProximity(const GpsFix& fix, std::span<Task> tasks,
                       const RecordTable<Location>& locations, ReminderNotifier& notifier,
                       StatusWindow& window);
 

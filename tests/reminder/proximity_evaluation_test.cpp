@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "domain/geodesy.h"
 #include "platform/fake_notification_shell.h"
 #include "platform/fake_registry.h"
+#include "store/store_table.h"
 #include "tests/reminder/fake_status_window.h"
 
 namespace tovrik {
@@ -53,6 +56,11 @@ GpsFix FixAt(double latitude, double speed) {
   fix.utcTime = 1700000000;
   return fix;
 }
+
+// The main dialog hands over the store's tables as they are.
+static_assert(std::is_convertible_v<StoreTable<Task>&, std::span<Task>>);
+static_assert(std::is_convertible_v<decltype(std::declval<const StoreTable<Location>&>().Records()),
+                                    const RecordTable<Location>&>);
 
 class ProximityEvaluationTest : public testing::Test {
  protected:
