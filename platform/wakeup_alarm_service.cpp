@@ -145,15 +145,15 @@ void WakeupAlarmService::FireDue() {
 }
 
 void WakeupAlarmService::RearmTimerLocked() {
-  itimerspec spec{};
+  itimerspec timer{};
   if (!pending_.empty()) {
     const auto earliest = std::min_element(
         pending_.begin(), pending_.end(),
         [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
-    spec.it_value = ToTimespec(earliest->second.due);
+    timer.it_value = ToTimespec(earliest->second.due);
   }
   // Cancelled on a clock change, so a set clock re-examines the table.
-  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr);
 }
 
 void WakeupAlarmService::WakeThread() {

@@ -111,7 +111,7 @@ TEST(TimedWakeupTest, ClearTakesOnlyTheGivenTextAndReportsAnUnreadableTable) {
   SimulatedClock clock;
   FakeWakeupAlarms alarms;
   TimedWakeup wakeup(clock, alarms);
-  for (const std::string& text : {WAKEUP_TEXT, FIX_TEXT, std::string("\\Windows\\calendar.exe"),
+  for (const std::string& text : {WAKEUP_TEXT, FIX_TEXT, std::string("other-program --remind"),
                                   WAKEUP_TEXT + "2", WAKEUP_TEXT}) {
     ASSERT_TRUE(wakeup.ArmNamedEventNotification(text, 20000));
   }
@@ -122,7 +122,7 @@ TEST(TimedWakeupTest, ClearTakesOnlyTheGivenTextAndReportsAnUnreadableTable) {
 
   EXPECT_TRUE(wakeup.ClearNamedEventNotifications(WAKEUP_TEXT));
   EXPECT_EQ(Applications(alarms),
-            (std::vector<std::string>{FIX_TEXT, "\\Windows\\calendar.exe", WAKEUP_TEXT + "2"}));
+            (std::vector<std::string>{FIX_TEXT, "other-program --remind", WAKEUP_TEXT + "2"}));
 }
 
 TEST(TimedWakeupTest, StopEventEndsTheWaitAtOnceAndTheNotificationIsCleared) {

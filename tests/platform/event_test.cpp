@@ -84,8 +84,11 @@ TEST(EventTest, AutoResetSetReleasesOneOfTwoWaiters) {
   auto second = std::async(std::launch::async, wait);
   ASSERT_TRUE(clock.AwaitBlockedWaiters(2, std::chrono::seconds(5)));
   event.Set();
-  const auto firstDone = [&] { return first.wait_for(milliseconds(0)) == std::future_status::ready; };
-  const auto secondDone = [&] { return second.wait_for(milliseconds(0)) == std::future_status::ready; };
+  const auto isDone = [](std::future<WaitStatus>& wait) {
+    return wait.wait_for(milliseconds(0)) == std::future_status::ready;
+  };
+  const auto firstDone = [&] { return isDone(first); };
+  const auto secondDone = [&] { return isDone(second); };
   const auto giveUp = steady_clock::now() + std::chrono::seconds(5);
   while (!firstDone() && !secondDone() && steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(milliseconds(1));

@@ -34,7 +34,8 @@ TEST_F(WakeupAlarmServiceTest, DueNotificationSetsItsNamedEventAndStaysListed) {
   WakeupAlarmService alarms(StateFile());
   auto event = Event::CreateNamed("AlarmServiceFires", EventReset::Auto);
   const auto start = steady_clock::now();
-  const auto handle = alarms.Arm(TextFor("AlarmServiceFires"), system_clock::now() + milliseconds(300));
+  const auto handle =
+      alarms.Arm(TextFor("AlarmServiceFires"), system_clock::now() + milliseconds(300));
   ASSERT_TRUE(handle);
   EXPECT_EQ(WaitForEvent(clock_, *event, 5000).status, WaitStatus::Signalled);
   EXPECT_GE(steady_clock::now() - start, milliseconds(250));
@@ -47,7 +48,8 @@ TEST_F(WakeupAlarmServiceTest, PastDueNotificationFiresAtOnceAndClearedOneNever)
   WakeupAlarmService alarms(StateFile());
   auto late = Event::CreateNamed("AlarmServiceLate", EventReset::Auto);
   auto cleared = Event::CreateNamed("AlarmServiceCleared", EventReset::Auto);
-  const auto handle = alarms.Arm(TextFor("AlarmServiceCleared"), system_clock::now() + milliseconds(200));
+  const auto handle =
+      alarms.Arm(TextFor("AlarmServiceCleared"), system_clock::now() + milliseconds(200));
   ASSERT_TRUE(handle);
   ASSERT_TRUE(alarms.Clear(*handle));
   ASSERT_TRUE(alarms.Arm(TextFor("AlarmServiceLate"), system_clock::now() - milliseconds(1000)));
