@@ -38,10 +38,14 @@ class RecordTable {
     return const_cast<Record*>(std::as_const(*this).FindByKey(key));
   }
 
-  // Indexes the record at the position it takes, then appends a copy.
+  // Indexes the record at the position it takes, then appends it.
   void Append(const Record& record) {
     index_[record.key] = static_cast<std::uint32_t>(records_.size());
     records_.push_back(record);
+  }
+  void Append(Record&& record) {
+    index_[record.key] = static_cast<std::uint32_t>(records_.size());
+    records_.push_back(std::move(record));
   }
 
   // Removes the record at `position`; later records move one position forward

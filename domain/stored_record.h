@@ -27,6 +27,9 @@ class StoredRecord {
   StoredRecord() = default;
   StoredRecord(const StoredRecord&) = default;
   StoredRecord& operator=(const StoredRecord&) = default;
+  // Declared so that records move, not copy, when their table's array grows.
+  StoredRecord(StoredRecord&&) noexcept = default;
+  StoredRecord& operator=(StoredRecord&&) noexcept = default;
   ~StoredRecord() = default;
 };
 

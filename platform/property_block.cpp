@@ -4,35 +4,25 @@
 
 namespace tovrik {
 
-std::uint32_t PropertySlot::Word(int half) const {
-  std::uint32_t word;
-  std::memcpy(&word, value.data() + 4 * half, sizeof word);
-  return word;
-}
-
-void PropertySlot::SetWord(int half, std::uint32_t word) {
-  std::memcpy(value.data() + 4 * half, &word, sizeof word);
-}
-
-PropertySlot LoadSlot(std::span<const std::byte> block, std::size_t position) {
-  PropertySlot slot;
-  std::memcpy(&slot, block.data() + position * PROPERTY_SLOT_SIZE, PROPERTY_SLOT_SIZE);
-  return slot;
-}
-
-void StoreSlot(std::span<std::byte> block, std::size_t position, const PropertySlot& slot) {
-  std::memcpy(block.data() + position * PROPERTY_SLOT_SIZE, &slot, PROPERTY_SLOT_SIZE);
-}
-
 namespace {
 
 // The length of the text at `offset`, or -1 when no terminating zero follows it
 // inside the block.
 long BoundedTextLength(std::span<const std::byte> block, std::size_t offset) {
-  for (std::size_t at = offset; at + 1 < block.size(); at += 2) {
-    if (block[at] == std::byte{0} && block[at + 1] == std::byte{0}) {
-      return static_cast<long>((at - offset) / 2);
-    }
+  // Four units at a time up to the quadruple that holds a zero unit: subtracting 1
+  // from every unit sets the high bit of a zero one (borrows run only upwards).
+  constexpr std::uint64_t LOW_BITS = 0x0001000100010001;
+  constexpr std::uint64_t HIGH_BITS = 0x8000800080008000;
+  std::size_t at = offset;
+  for (; at + 8 <= block.size(); at += 8) {
+    std::uint64_t units;
+    std::memcpy(&units, block.data() + at, sizeof units);
+    if (((units - LOW_BITS) & ~units & HIGH_BITS) != 0) break;
+  }
+  for (; at + 1 < block.size(); at += 2) {
+    std::uint16_t unit;  // texts need not be aligned
+    std::memcpy(&unit, block.data() + at, sizeof unit);
+    if (unit == 0) return static_cast<long>((at - offset) / 2);
   }
   return -1;
 }

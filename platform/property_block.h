@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace tovrik {
@@ -33,13 +34,26 @@ struct PropertySlot {
   std::uint16_t Number() const { return static_cast<std::uint16_t>(id >> 16); }
   std::uint16_t Type() const { return static_cast<std::uint16_t>(id & 0xFFFF); }
   // The low (0) or high (1) 32 bits of the value.
-  std::uint32_t Word(int half) const;
-  void SetWord(int half, std::uint32_t word);
+  std::uint32_t Word(int half) const {
+    std::uint32_t word;
+    std::memcpy(&word, value.data() + 4 * half, sizeof word);
+    return word;
+  }
+  void SetWord(int half, std::uint32_t word) {
+    std::memcpy(value.data() + 4 * half, &word, sizeof word);
+  }
 };
 static_assert(sizeof(PropertySlot) == PROPERTY_SLOT_SIZE);
 
-PropertySlot LoadSlot(std::span<const std::byte> block, std::size_t position);
-void StoreSlot(std::span<std::byte> block, std::size_t position, const PropertySlot& slot);
+// Inline: loading a row looks at every slot several times.
+inline PropertySlot LoadSlot(std::span<const std::byte> block, std::size_t position) {
+  PropertySlot slot;
+  std::memcpy(&slot, block.data() + position * PROPERTY_SLOT_SIZE, PROPERTY_SLOT_SIZE);
+  return slot;
+}
+inline void StoreSlot(std::span<std::byte> block, std::size_t position, const PropertySlot& slot) {
+  std::memcpy(block.data() + position * PROPERTY_SLOT_SIZE, &slot, PROPERTY_SLOT_SIZE);
+}
 
 // Number of UTF-16 characters before the terminating zero of the text at
 // `offset`; the block must be well-formed.

@@ -36,7 +36,7 @@ bool PropertyVolume::Mount(const std::string& path) {
   Unmount();
   path_ = path;
   problem_.clear();
-  int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
   if (opened != SQLITE_OK) return Fail("cannot open: " + std::string(sqlite3_errstr(opened)));
   // SQLite quietly opens a write-protected file read-only; every change would fail.

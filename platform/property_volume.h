@@ -22,7 +22,9 @@ class PropertyVolume {
   // Opens the volume file at `path`, creating it when it does not exist (an empty
   // file counts as not existing). A file that is not a volume of this layout, is
   // of a newer layout or cannot be written is left exactly as it is: the result
-  // is false and Problem() says why.
+  // is false and Problem() says why. A volume and its databases serve one thread
+  // at a time (their owner serialises its changes), so the connection takes no
+  // locks of its own.
   bool Mount(const std::string& path);
   void Unmount();
   bool IsMounted() const { return db_ != nullptr; }

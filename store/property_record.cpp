@@ -121,30 +121,26 @@ bool PropertyRecord::GetText(int position, std::string& text) const {
     text.clear();
     return false;
   }
-  std::optional<std::string> rendered = Render(Slot(position));
-  if (!rendered) return false;
-  text = std::move(*rendered);
-  return true;
+  return Render(Slot(position), text);
 }
 
-std::optional<std::string> PropertyRecord::Render(const PropertySlot& slot) const {
+bool PropertyRecord::Render(const PropertySlot& slot, std::string& text) const {
   switch (static_cast<PropertyType>(slot.Type())) {
-    case PropertyType::Int16: return std::to_string(ValueAs<std::int16_t>(slot));
-    case PropertyType::Int32: return std::to_string(ValueAs<std::int32_t>(slot));
-    case PropertyType::Real64: return RealText(ValueAs<double>(slot));
-    case PropertyType::UInt16: return std::to_string(ValueAs<std::uint16_t>(slot));
-    case PropertyType::UInt32: return std::to_string(slot.Word(0));
-    case PropertyType::Bool: return std::string(slot.Word(0) != 0 ? "true" : "false");
-    case PropertyType::FileTime: return FileTimeText(ValueAs<std::uint64_t>(slot));
-    case PropertyType::Blob: return HexText(DataOf(slot));
+    case PropertyType::Int16: text = std::to_string(ValueAs<std::int16_t>(slot)); return true;
+    case PropertyType::Int32: text = std::to_string(ValueAs<std::int32_t>(slot)); return true;
+    case PropertyType::Real64: text = RealText(ValueAs<double>(slot)); return true;
+    case PropertyType::UInt16: text = std::to_string(ValueAs<std::uint16_t>(slot)); return true;
+    case PropertyType::UInt32: text = std::to_string(slot.Word(0)); return true;
+    case PropertyType::Bool: text = slot.Word(0) != 0 ? "true" : "false"; return true;
+    case PropertyType::FileTime: text = FileTimeText(ValueAs<std::uint64_t>(slot)); return true;
+    case PropertyType::Blob: text = HexText(DataOf(slot)); return true;
     case PropertyType::Text: {
       std::span<const std::byte> data = DataOf(slot);
-      std::u16string characters(data.empty() ? 0 : data.size() / 2 - 1, u'\0');
-      std::memcpy(characters.data(), data.data(), characters.size() * 2);
-      return ToUtf8(characters);
+      AssignUtf8(data.first(data.empty() ? 0 : data.size() - 2), text);  // without its zero
+      return true;
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 bool PropertyRecord::SetValue32(int position, std::uint32_t value) {

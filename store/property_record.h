@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,7 +59,8 @@ class PropertyRecord final : public PropertyRow {
   bool IsPosition(int position) const { return position >= 0 && position < count_; }
   PropertySlot Slot(int position) const { return LoadSlot(block_, static_cast<std::size_t>(position)); }
   std::span<const std::byte> DataOf(const PropertySlot& slot) const;
-  std::optional<std::string> Render(const PropertySlot& slot) const;
+  // False for a type outside the nine, leaving `text` as it was.
+  bool Render(const PropertySlot& slot, std::string& text) const;
   // A block of `count` slots with every text and byte array packed behind them in
   // slot order; the slot at `replaced` (if any) gets `text` as its value.
   std::vector<std::byte> Packed(std::size_t count, int replaced, std::u16string_view text) const;

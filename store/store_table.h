@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "domain/record_table.h"
 #include "store/table_database.h"
@@ -15,6 +17,9 @@ namespace tovrik {
 // memory; the result says whether it also reached the file.
 template <typename Record>
 class StoreTable {
+  // Loading appends every row's record; growing the array must not copy them.
+  static_assert(std::is_nothrow_move_constructible_v<Record>);
+
  public:
   StoreTable(PropertyVolume& volume, std::string_view name, std::string& problem)
       : database_(volume, name, problem) {}
@@ -25,7 +30,7 @@ class StoreTable {
     return database_.Open() && database_.Load([this](const PropertyRecord& row) {
       Record record;
       ReadStoredRecord(row, record);
-      records_.Append(record);
+      records_.Append(std::move(record));
     });
   }
   bool IsOpen() const { return database_.IsOpen(); }

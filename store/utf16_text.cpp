@@ -1,5 +1,7 @@
 #include "store/utf16_text.h"
 
+#include <cstring>
+
 namespace tovrik {
 
 namespace {
@@ -33,26 +35,35 @@ char32_t TakeUtf8(std::string_view& text) {
   return valid ? value : REPLACEMENT;
 }
 
-void AppendUtf8(std::string& out, char32_t value) {
+// Writes the character's bytes at `out`; returns the end of what it wrote.
+char* PutUtf8(char* out, char32_t value) {
   if (value < 0x80) {
-    out += static_cast<char>(value);
+    *out++ = static_cast<char>(value);
   } else if (value < 0x800) {
-    out += static_cast<char>(0xC0 | (value >> 6));
-    out += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (value >> 6));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   } else if (value < 0x10000) {
-    out += static_cast<char>(0xE0 | (value >> 12));
-    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (value >> 12));
+    *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (value >> 18));
-    out += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (value >> 18));
+    *out++ = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   }
+  return out;
 }
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Rows do not align their texts, so code units are read as bytes.
+char16_t UnitAt(std::span<const std::byte> utf16, std::size_t at) {
+  char16_t unit;
+  std::memcpy(&unit, utf16.data() + 2 * at, sizeof unit);
+  return unit;
+}
 
 }  // namespace
 
@@ -72,17 +83,32 @@ std::u16string ToUtf16(std::string_view utf8) {
   return out;
 }
 
+void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
+  std::size_t units = utf16.size() / 2;
+  // At most three bytes a unit (a surrogate pair takes four for two units).
+  std::size_t most = 0;
+  for (std::size_t at = 0; at < units; ++at) {
+    char16_t unit = UnitAt(utf16, at);
+    most += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  }
+  utf8.resize(most);
+  char* out = utf8.data();
+  for (std::size_t at = 0; at < units; ++at) {
+    char16_t unit = UnitAt(utf16, at);
+    char32_t value = unit;
+    if (IsHighSurrogate(unit) && at + 1 < units && IsLowSurrogate(UnitAt(utf16, at + 1))) {
+      value = 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(utf16, ++at) - 0xDC00);
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      value = REPLACEMENT;
+    }
+    out = PutUtf8(out, value);
+  }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+}
+
 std::string ToUtf8(std::u16string_view utf16) {
   std::string out;
-  out.reserve(utf16.size());
-  for (std::size_t at = 0; at < utf16.size(); ++at) {
-    char16_t unit = utf16[at];
-    if (IsHighSurrogate(unit) && at + 1 < utf16.size() && IsLowSurrogate(utf16[at + 1])) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[++at] - 0xDC00));
-    } else {
-      AppendUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? REPLACEMENT : unit);
-    }
-  }
+  AssignUtf8(std::as_bytes(std::span(utf16)), out);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,9 @@ namespace tovrik {
 // sequence or lone surrogate that encodes no character becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
+// Replaces `utf8` with the text of UTF-16 code units held as little-endian bytes,
+// as in a stored row (not necessarily aligned; an odd last byte is ignored). The
+// result is sized before it is written, so a fresh string allocates once.
+void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8);
 
 }  // namespace tovrik
