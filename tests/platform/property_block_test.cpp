@@ -66,5 +66,42 @@ TEST(PropertyBlockTest, SlotsKeepTheirFieldsAndValueHalves) {
   EXPECT_EQ(std::to_integer<int>(block[PROPERTY_SLOT_SIZE + 3]), 0x20);  // little-endian
 }
 
+// A text slot at `offset` whose `length` units are all non-zero but hold zero
+// bytes, alone and across the boundary between two units, then its zero (if
+// `terminated`) and `tail` more bytes.
+std::vector<std::byte> TextAt(std::size_t offset, std::size_t length, bool terminated,
+                              std::size_t tail) {
+  constexpr std::uint16_t UNITS[] = {0x0001, 0x0100, 0x8000, 0xFFFF, 0x00FF};
+  std::vector<std::byte> block(offset, std::byte{'a'});
+  auto append = [&block](std::uint16_t unit) {
+    block.push_back(static_cast<std::byte>(unit & 0xFF));
+    block.push_back(static_cast<std::byte>(unit >> 8));
+  };
+  for (std::size_t at = 0; at < length; ++at) append(UNITS[at % std::size(UNITS)]);
+  if (terminated) append(0);
+  block.insert(block.end(), tail, std::byte{'a'});
+  PropertySlot slot;
+  slot.id = TEXT_ID;
+  slot.SetWord(0, static_cast<std::uint32_t>(offset));
+  StoreSlot(block, 0, slot);
+  return block;
+}
+
+TEST(PropertyBlockTest, FindsTheEndOfATextWhereverItLies) {
+  // Unaligned offsets and every length around the width that is scanned at once.
+  for (std::size_t offset : {16u, 17u, 19u}) {
+    for (std::size_t length = 0; length <= 13; ++length) {
+      for (std::size_t tail : {0u, 1u, 7u}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset << ", length " << length
+                                        << ", tail " << tail);
+        std::vector<std::byte> block = TextAt(offset, length, true, tail);
+        ASSERT_TRUE(IsWellFormedBlock(block, 1));
+        EXPECT_EQ(TextLength(block, static_cast<std::uint32_t>(offset)), length);
+        EXPECT_FALSE(IsWellFormedBlock(TextAt(offset, length, false, tail), 1));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tovrik

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
+#include <vector>
+
 namespace tovrik {
 namespace {
 
@@ -34,6 +38,33 @@ TEST(Utf16TextTest, WhatEncodesNoCharacterBecomesTheReplacementCharacter) {
   for (const auto& [utf8, utf16] : fromUtf8) EXPECT_EQ(ToUtf16(utf8), utf16);
   EXPECT_EQ(ToUtf8(u"a\xD800"), "a\xEF\xBF\xBD");      // a high surrogate alone
   EXPECT_EQ(ToUtf8(u"\xDC00z"), "\xEF\xBF\xBDz");      // a low surrogate alone
+}
+
+// Rows hold texts as little-endian bytes at any offset, and a record renders them
+// into a string that held something else before.
+TEST(Utf16TextTest, ReadsUnitsFromUnalignedBytesIntoAUsedString) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"", ""},
+      {u"Купить хлеб и молоко", "Купить хлеб и молоко"},
+      {u"\U0001F35E\U0001F35E", "\xF0\x9F\x8D\x9E\xF0\x9F\x8D\x9E"},  // pairs grow less
+      {u"\u20AC\xD800", "\xE2\x82\xAC\xEF\xBF\xBD"},            // a high surrogate last
+      {u"\xDC00\xD800z", "\xEF\xBF\xBD\xEF\xBF\xBDz"},          // a pair the wrong way round
+  };
+  for (const auto& [utf16, utf8] : cases) {
+    std::vector<std::byte> bytes(1);  // puts the units at an odd address
+    for (char16_t unit : utf16) {
+      bytes.push_back(static_cast<std::byte>(unit & 0xFF));
+      bytes.push_back(static_cast<std::byte>(unit >> 8));
+    }
+    for (std::string before : {std::string(), std::string(200, 'x')}) {
+      AssignUtf8(std::span(bytes).subspan(1), before);
+      EXPECT_EQ(before, utf8);
+    }
+    bytes.push_back(std::byte{0x41});  // an odd last byte is no unit
+    std::string odd;
+    AssignUtf8(std::span(bytes).subspan(1), odd);
+    EXPECT_EQ(odd, utf8);
+  }
 }
 
 }  // namespace
