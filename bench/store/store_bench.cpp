@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store/property_record.h"
 #include "store/store.h"
@@ -17,9 +18,29 @@ namespace {
 
 constexpr int LOADED_TASKS = 100'000;
 
+// Folders for the benchmarks' files, removed when the run ends (the loaded file
+// alone is some 20 MB).
+class ScratchFolders {
+ public:
+  ScratchFolders() = default;
+  ScratchFolders(const ScratchFolders&) = delete;
+  ScratchFolders& operator=(const ScratchFolders&) = delete;
+  ~ScratchFolders() {
+    for (const std::string& folder : folders_) std::filesystem::remove_all(folder);
+  }
+  std::string NewFile(const char* name) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tovrik-bench-XXXXXX").string();
+    folders_.push_back(mkdtemp(folder.data()));
+    return folders_.back() + "/" + name;
+  }
+
+ private:
+  std::vector<std::string> folders_;
+};
+
 std::string ScratchPath(const char* name) {
-  std::string folder = (std::filesystem::temp_directory_path() / "tovrik-bench-XXXXXX").string();
-  return std::string(mkdtemp(folder.data())) + "/" + name;
+  static ScratchFolders folders;
+  return folders.NewFile(name);
 }
 
 Task SampleTask(int n) {
