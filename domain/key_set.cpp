@@ -1,10 +1,30 @@
 #include "domain/key_set.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "domain/number_text.h"
 
 namespace tovrik {
+
+namespace {
+
+// The smallest block the heap hands out holds this many keys anyway; starting
+// there spares a set of a few places its regrowth (a store load reads 100,000).
+constexpr std::size_t FIRST_CAPACITY = 6;
+
+// Stored lists hold plain digits, read directly; anything else takes the
+// tolerant reading. Nine digits stay below INT_MAX, where both agree.
+std::uint32_t KeyOf(std::string_view piece) {
+  std::uint32_t key = 0;
+  const char* end = piece.data() + piece.size();
+  auto [stop, error] = std::from_chars(piece.data(), end, key);
+  if (error == std::errc() && stop == end && piece.size() <= 9) return key;
+  return static_cast<std::uint32_t>(ParseInteger(piece));
+}
+
+}  // namespace
 
 KeySet::KeySet(std::initializer_list<std::uint32_t> keys) {
   for (std::uint32_t key : keys) Insert(key);
@@ -13,6 +33,10 @@ KeySet::KeySet(std::initializer_list<std::uint32_t> keys) {
 bool KeySet::Insert(std::uint32_t key) {
   auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
   if (at != keys_.end() && *at == key) return false;
+  if (keys_.capacity() == 0) {
+    keys_.reserve(FIRST_CAPACITY);
+    at = keys_.begin();
+  }
   keys_.insert(at, key);
   return true;
 }
@@ -42,7 +66,7 @@ KeySet ParseKeyList(std::string_view text) {
   while (!text.empty()) {
     std::size_t comma = text.find(',');
     std::string_view piece = text.substr(0, comma);
-    if (!piece.empty()) keys.Insert(static_cast<std::uint32_t>(ParseInteger(piece)));
+    if (!piece.empty()) keys.Insert(KeyOf(piece));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }

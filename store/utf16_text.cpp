@@ -89,7 +89,7 @@ void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
   std::size_t most = 0;
   for (std::size_t at = 0; at < units; ++at) {
     char16_t unit = UnitAt(utf16, at);
-    most += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    most += 1 + (unit >= 0x80) + (unit >= 0x800);  // branch-free, so it vectorises
   }
   utf8.resize(most);
   char* out = utf8.data();

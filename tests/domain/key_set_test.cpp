@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"EmptyPieces", "3,,,12,", {3, 12}},
                     ParseCase{"LeadingComma", ",3,12", {3, 12}},
                     ParseCase{"NoFinalComma", "3,12", {3, 12}},
-                    ParseCase{"Empty", "", {}}, ParseCase{"CommasOnly", ",,,", {}}),
+                    ParseCase{"Empty", "", {}}, ParseCase{"CommasOnly", ",,,", {}},
+                    // Where plain digits stop being read directly, the result must not change.
+                    ParseCase{"NineDigits", "999999999,", {999999999}},
+                    ParseCase{"TenDigitsClampedToInt", "2147483648,", {2147483647}},
+                    ParseCase{"BlankAndSign", " 7,+5,", {5, 7}},
+                    ParseCase{"NegativeWraps", "-1,", {4294967295u}},
+                    ParseCase{"TrailingJunk", "12x,", {12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
