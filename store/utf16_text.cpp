@@ -1,5 +1,6 @@
 #include "store/utf16_text.h"
 
+#include <array>
 #include <cstring>
 
 namespace tovrik {
@@ -65,6 +66,32 @@ char16_t UnitAt(std::span<const std::byte> utf16, std::size_t at) {
   return unit;
 }
 
+// Writes the text of the units at `out`, which has room for three bytes a unit
+// and one more; returns the end of what it wrote.
+char* PutUtf8Units(std::span<const std::byte> utf16, char* out) {
+  std::size_t units = utf16.size() / 2;
+  for (std::size_t at = 0; at < units; ++at) {
+    char16_t unit = UnitAt(utf16, at);
+    if (unit < 0x800) {
+      // Latin and Cyrillic texts mix one- and two-byte characters at random;
+      // writing both bytes and advancing by one or two spares a guessed branch.
+      bool twoBytes = unit >= 0x80;
+      out[0] = static_cast<char>(twoBytes ? 0xC0 | (unit >> 6) : unit);
+      out[1] = static_cast<char>(0x80 | (unit & 0x3F));
+      out += 1 + twoBytes;
+      continue;
+    }
+    char32_t value = unit;
+    if (IsHighSurrogate(unit) && at + 1 < units && IsLowSurrogate(UnitAt(utf16, at + 1))) {
+      value = 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(utf16, ++at) - 0xDC00);
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      value = REPLACEMENT;
+    }
+    out = PutUtf8(out, value);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::u16string ToUtf16(std::string_view utf8) {
@@ -84,26 +111,17 @@ std::u16string ToUtf16(std::string_view utf8) {
 }
 
 void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
-  std::size_t units = utf16.size() / 2;
-  // At most three bytes a unit (a surrogate pair takes four for two units).
-  std::size_t most = 0;
-  for (std::size_t at = 0; at < units; ++at) {
-    char16_t unit = UnitAt(utf16, at);
-    most += 1 + (unit >= 0x80) + (unit >= 0x800);  // branch-free, so it vectorises
+  // Written first where the longest result fits, so that the string is sized once
+  // and exactly; row texts are short and fit on the stack.
+  std::array<char, 512> onStack;
+  std::string onHeap;
+  char* buffer = onStack.data();
+  std::size_t most = utf16.size() / 2 * 3 + 1;
+  if (most > onStack.size()) {
+    onHeap.resize(most);
+    buffer = onHeap.data();
   }
-  utf8.resize(most);
-  char* out = utf8.data();
-  for (std::size_t at = 0; at < units; ++at) {
-    char16_t unit = UnitAt(utf16, at);
-    char32_t value = unit;
-    if (IsHighSurrogate(unit) && at + 1 < units && IsLowSurrogate(UnitAt(utf16, at + 1))) {
-      value = 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(utf16, ++at) - 0xDC00);
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      value = REPLACEMENT;
-    }
-    out = PutUtf8(out, value);
-  }
-  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  utf8.assign(buffer, PutUtf8Units(utf16, buffer));
 }
 
 std::string ToUtf8(std::u16string_view utf16) {
