@@ -14,13 +14,13 @@ namespace {
 // there spares a set of a few places its regrowth (a store load reads 100,000).
 constexpr std::size_t FIRST_CAPACITY = 6;
 
-// Stored lists hold plain digits, read directly; anything else takes the
-// tolerant reading. Nine digits stay below INT_MAX, where both agree.
+// Stored lists hold the plain digits of unsigned keys, read directly so that
+// every written key reads back; anything else takes the tolerant reading.
 std::uint32_t KeyOf(std::string_view piece) {
   std::uint32_t key = 0;
   const char* end = piece.data() + piece.size();
   auto [stop, error] = std::from_chars(piece.data(), end, key);
-  if (error == std::errc() && stop == end && piece.size() <= 9) return key;
+  if (error == std::errc() && stop == end) return key;
   return static_cast<std::uint32_t>(ParseInteger(piece));
 }
 

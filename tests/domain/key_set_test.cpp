@@ -22,6 +22,11 @@ TEST(KeySet, StaysAscendingWithoutDuplicates) {
   EXPECT_EQ(Keys(set), (std::vector<std::uint32_t>{1, 7, 12}));
 }
 
+TEST(KeyList, EveryKeyRoundTrips) {
+  const KeySet keys{1, 2147483647u, 2147483648u, 4294967295u};
+  EXPECT_EQ(ParseKeyList(FormatKeyList(keys)), keys);
+}
+
 TEST(KeyList, FormatsAscendingWithFinalComma) {
   EXPECT_EQ(FormatKeyList(KeySet{12, 3}), "3,12,");
   EXPECT_EQ(FormatKeyList(KeySet{4294967295u}), "4294967295,");
@@ -49,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"LeadingComma", ",3,12", {3, 12}},
                     ParseCase{"NoFinalComma", "3,12", {3, 12}},
                     ParseCase{"Empty", "", {}}, ParseCase{"CommasOnly", ",,,", {}},
-                    // Where plain digits stop being read directly, the result must not change.
                     ParseCase{"NineDigits", "999999999,", {999999999}},
-                    ParseCase{"TenDigitsClampedToInt", "2147483648,", {2147483647}},
+                    // Every key that can be written reads back, the largest included.
+                    ParseCase{"LargestKey", "2147483648,4294967295,", {2147483648u, 4294967295u}},
+                    ParseCase{"BeyondKeysClamped", "4294967296,", {2147483647}},
                     ParseCase{"BlankAndSign", " 7,+5,", {5, 7}},
                     ParseCase{"NegativeWraps", "-1,", {4294967295u}},
                     ParseCase{"TrailingJunk", "12x,", {12}}),
