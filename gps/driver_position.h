@@ -1,27 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "gps/gps_fix.h"
+#include "platform/driver_position.h"
 
 namespace tovrik {
-
-// Bits of DriverPosition::validFields.
-inline constexpr std::uint32_t GPS_VALID_LATITUDE = 0x2;
-inline constexpr std::uint32_t GPS_VALID_LONGITUDE = 0x4;
-inline constexpr std::uint32_t GPS_VALID_SPEED = 0x8;
-
-// A position from the system GPS service, holding only what the decoder reads.
-struct DriverPosition {
-  std::uint32_t validFields = 0;  // GPS_VALID_* bits
-  double latitude = 0.0;          // signed decimal degrees, south negative
-  double longitude = 0.0;         // signed decimal degrees, west negative
-  float speed = 0.0f;             // knots
-  float heading = 0.0f;           // degrees
-  struct {
-    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  } utcTime;                      // all zero when the service gave no time
-};
 
 // Fills `fix` when latitude, longitude and speed are all valid and the position
 // is not zero; false otherwise. A zero time gives utcTime -1 and still a fix.

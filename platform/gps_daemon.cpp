@@ -7,13 +7,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "gps/gps_fix.h"
 #include "platform/clock.h"
 
 namespace tovrik {
 namespace {
 
-constexpr double METRES_PER_SECOND_TO_KNOTS = 3.6 / KNOTS_TO_KMH;
+constexpr double METRES_PER_SECOND_TO_KNOTS = 3.6 / 1.852;  // a knot is 1.852 km/h
 constexpr int MESSAGE_BYTES = 4096;
 
 // The time of a report, all zero when it has none.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "gps/driver_position.h"
+#include "platform/driver_position.h"
 
 namespace tovrik {
 
