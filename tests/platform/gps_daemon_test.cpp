@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "gps/driver_position.h"
 #include "platform/simulated_clock.h"
 #include "tests/platform/gpsd_server.h"
 
