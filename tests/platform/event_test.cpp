@@ -155,12 +155,14 @@ TEST(EventTest, ReadyDescriptorEndsTheWaitUnlessAnEventIsSet) {
   close(pipeFds[1]);
 }
 
+// Time-outs count whole ticks of the clock, so the wait is checked on its ticks:
+// measured on a finer clock it may end just under 100 ms after a tick began.
 TEST(EventTest, RealWaitTimesOutAfterItsTimeOut) {
   RealClock clock;
   Event event(EventReset::Auto);
-  const auto start = steady_clock::now();
+  const std::uint32_t start = clock.TickCount();
   EXPECT_EQ(WaitForEvent(clock, event, 100).status, WaitStatus::TimedOut);
-  EXPECT_GE(steady_clock::now() - start, milliseconds(100));
+  EXPECT_GE(clock.TickCount() - start, 100u);
 }
 
 }  // namespace
