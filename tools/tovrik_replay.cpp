@@ -37,7 +37,8 @@ constexpr const char* USAGE =
     "\n"
     "By default each RMC sentence is written as many seconds after the one before it\n"
     "as their times differ (1 s when that is not between 0 and 60 s); the lines in\n"
-    "between follow at once. While no program has the device open, lines are dropped\n"
+    "between follow at once; a looped capture without RMC sentences starts again 1 s\n"
+    "after its last line. While no program has the device open, lines are dropped\n"
     "as a real receiver's would be. Without --loop the device stays open and silent\n"
     "after the last line.\n";
 
@@ -110,12 +111,23 @@ class Pacer {
     const bool first = lastRmc_ < 0.0;
     lastRmc_ = second;
     if (first) return !stopRequested;
+    paused_ = true;
     return Pause(gap > 0.0 && gap <= MAX_GAP_SECONDS ? gap : DEFAULT_GAP_SECONDS);
+  }
+
+  // Waits before the capture starts again. A pass that never paused (at a fixed
+  // rate every line pauses) had no RMC times to follow: wait the default gap
+  // rather than spin.
+  bool BeforeRepeat() {
+    const bool paced = paused_ || rate_ > 0.0;
+    paused_ = false;
+    return paced ? !stopRequested : Pause(DEFAULT_GAP_SECONDS);
   }
 
  private:
   double rate_;
   double lastRmc_ = -1.0;
+  bool paused_ = false;
 };
 
 // The master side of a new pseudo-terminal whose far side is in raw mode, so
@@ -165,7 +177,7 @@ void Replay(int master, const std::vector<std::string>& lines, const Options& op
       if (!pacer.Before(line)) return;
       Write(master, line);
     }
-  } while (options.loop);
+  } while (options.loop && pacer.BeforeRepeat());
   while (Pause(MAX_GAP_SECONDS)) {
   }
 }

@@ -123,6 +123,27 @@ TEST_F(TovrikReplay, LoopsAtAFixedRateAndDropsLinesWhileClosed) {
   EXPECT_GE((next - last + LINES) % LINES, 5) << "lines went on while the device was closed";
 }
 
+// Without RMC times to follow, a looped capture waits a second before it
+// starts again instead of writing as fast as the device takes it.
+TEST_F(TovrikReplay, LoopWithoutRmcTimesStartsAgainEachSecond) {
+  const std::vector<std::string> capture = {"$GPTXT,01,01,02,a", "$GPGSV,1,1,00*79"};
+  ASSERT_FALSE(Start({"--loop", Capture(capture)}).empty());
+  ASSERT_GE(device_, 0);
+  const auto end = std::chrono::steady_clock::now() + 1500ms;
+  int lines = 0;
+  for (auto now = std::chrono::steady_clock::now(); now < end;
+       now = std::chrono::steady_clock::now()) {
+    pollfd ready{device_, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+    char byte;
+    if (poll(&ready, 1, static_cast<int>(left.count()) + 1) == 1 && read(device_, &byte, 1) == 1) {
+      lines += byte == '\n';
+    }
+  }
+  EXPECT_GE(lines, 2) << "the pass after one second";
+  EXPECT_LE(lines, 6) << "at most the passes at 0, 1 and 2 s";
+}
+
 TEST_F(TovrikReplay, StopsOnSigtermAndRemovesItsLink) {
   const auto link = dir_ / "gps";
   const std::string path = Start({"--link", link.string(), Capture({"$GPTXT,01,01,02,x"})});
