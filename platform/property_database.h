@@ -45,8 +45,8 @@ class PropertyDatabase {
   ReadResult ReadNext(PropertyBlockRow& row);
   // What the latest ReadNext found; tells the end of the rows from a failure.
   ReadResult LastRead() const { return lastRead_; }
-  // Write only after reading up to the end: an unfinished read holds the
-  // transaction that a write would join.
+  // Writes and deletes are committed when they return, also while a read is
+  // unfinished.
   // Writes a new row (rowId 0) or rewrites an existing one with the whole block;
   // the identifier of the row written, or 0.
   std::uint32_t WriteRow(std::uint32_t rowId, std::uint16_t count,

@@ -117,6 +117,32 @@ TEST_F(PropertyDatabaseTest, ReportsWritesThatCannotBeDone) {
   EXPECT_EQ(Rows().size(), 1u);
 }
 
+// A read left unfinished must not hold back a change: another connection (the
+// next start, after a crash) sees every write and delete as soon as it returns.
+TEST_F(PropertyDatabaseTest, ChangesMadeDuringAnUnfinishedReadAreCommittedAtOnce) {
+  std::uint32_t first = Write(0, 1);
+  ASSERT_NE(Write(0, 2), 0u);
+  auto rowsSeenElsewhere = [&] {
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(folder_.File("gpsstore").c_str(), &other, SQLITE_OPEN_READONLY,
+                              nullptr), SQLITE_OK);
+    SqliteStatement count(other, "SELECT count(*) FROM property_rows");
+    EXPECT_EQ(count.Step(), SQLITE_ROW) << count.Error();
+    std::int64_t rows = count.ColumnInt(0);
+    count.Reset();
+    count = SqliteStatement();
+    sqlite3_close(other);
+    return rows;
+  };
+  PropertyBlockRow row;
+  ASSERT_EQ(database_.ReadNext(row), ReadResult::Row);
+  ASSERT_NE(Write(0, 3), 0u) << database_.Problem();
+  EXPECT_EQ(rowsSeenElsewhere(), 3);
+  ASSERT_EQ(database_.ReadNext(row), ReadResult::Row);
+  ASSERT_TRUE(database_.DeleteRow(first)) << database_.Problem();
+  EXPECT_EQ(rowsSeenElsewhere(), 2);
+}
+
 TEST_F(PropertyDatabaseTest, AMalformedRowInTheFileIsAReadFailure) {
   ASSERT_NE(Write(0, 1), 0u);
   sqlite3_exec(volume_.Connection(),
