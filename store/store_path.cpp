@@ -38,12 +38,20 @@ std::string ChooseStorePath(const StorePathSources& sources,
   return DataHomeDirectory(sources) + "/" + STORE_FILE_NAME;
 }
 
+void MakePrivateDirectories(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;  // a directory that cannot be made shows when the file is opened
+  fs::path path(directory);
+  if (path.empty() || fs::exists(path, ignored)) return;
+  MakePrivateDirectories(path.parent_path().string());
+  if (fs::create_directory(path, ignored)) fs::permissions(path, fs::perms::owner_all, ignored);
+}
+
 std::string StorePath(const std::string& option) {
   StorePathSources sources{option, Variable(STORE_PATH_VARIABLE), ExecutablePath(), DataHome()};
   std::string path = ChooseStorePath(sources, IsWritableDirectory);
   if (std::filesystem::path(path).parent_path() == DataHomeDirectory(sources)) {
-    std::error_code ignored;  // a directory that cannot be made shows when the file is opened
-    std::filesystem::create_directories(DataHomeDirectory(sources), ignored);
+    MakePrivateDirectories(DataHomeDirectory(sources));
   }
   return path;
 }

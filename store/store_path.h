@@ -22,7 +22,12 @@ struct StorePathSources {
 std::string ChooseStorePath(const StorePathSources& sources,
                             const std::function<bool(const std::string& directory)>& isWritable);
 
-// The same for this process; creates the data directory when that is chosen.
+// Makes the directory and every missing folder above it readable by the owner
+// only (0700, as the XDG base directory rules ask): the store says where its
+// user goes. Folders that exist are left as they are.
+void MakePrivateDirectories(const std::string& directory);
+
+// The same for this process; makes the data directory when that is chosen.
 std::string StorePath(const std::string& option);
 
 }  // namespace tovrik

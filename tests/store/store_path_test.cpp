@@ -55,5 +55,23 @@ TEST(StorePathTest, ThisProcessHonoursTheVariableAndTheOption) {
             std::filesystem::read_symlink("/proc/self/exe").parent_path());
 }
 
+// The data directory holds where the user's places are: nobody else may look in.
+TEST(StorePathTest, DataDirectoriesAreMadeForTheOwnerOnly) {
+  namespace fs = std::filesystem;
+  testing_support::ScratchFolder folder;
+  fs::permissions(folder.File(""), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+  const fs::perms before = fs::status(folder.File("")).permissions();
+  MakePrivateDirectories(folder.File("share/Tovrik"));
+  for (const char* made : {"share", "share/Tovrik"}) {
+    ASSERT_TRUE(fs::is_directory(folder.File(made))) << made;
+    EXPECT_EQ(fs::status(folder.File(made)).permissions(), fs::perms::owner_all) << made;
+  }
+  EXPECT_EQ(fs::status(folder.File("")).permissions(), before);  // existing: left alone
+  MakePrivateDirectories(folder.File("share/Tovrik"));             // and again: nothing to do
+  EXPECT_TRUE(fs::is_directory(folder.File("share/Tovrik")));
+}
+
 }  // namespace
 }  // namespace tovrik
