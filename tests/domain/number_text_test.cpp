@@ -5,8 +5,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "tests/platform/compiled_locales.h"
 
 namespace tovrik {
 namespace {
@@ -64,17 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseIntegerTest,
 class ParseInLocale : public testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = testing::TempDir() + "tovrik-locales";
-    std::filesystem::create_directories(folder_);
-    for (const char* name : {"de_DE", "ru_RU"}) {
-      const std::string command = "localedef -c -i " + std::string(name) + " -f UTF-8 " +
-                                  folder_ + "/" + name + ".UTF-8 >/dev/null 2>&1";
-      ASSERT_NE(std::system(command.c_str()), -1);
-    }
-    setenv("LOCPATH", folder_.c_str(), 1);
+    ASSERT_TRUE(testing_support::CompileLocales({"de_DE", "ru_RU"}));
   }
   static void TearDownTestSuite() { unsetenv("LOCPATH"); }
-  static inline std::string folder_;
 };
 
 TEST_P(ParseInLocale, DecimalPointIsAlwaysADot) {
