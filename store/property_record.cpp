@@ -32,8 +32,8 @@ std::string RealText(double value) {
   return std::string(text, end);
 }
 
-// 100-nanosecond intervals since 1601-01-01 UTC as calendar time; values that do
-// not fit a signed 64-bit count are no time, as on the original platform.
+// 100-nanosecond intervals since 1601-01-01 UTC as calendar time; a count past the
+// signed 64-bit range is no time.
 std::string FileTimeText(std::uint64_t ticks) {
   using namespace std::chrono;
   if (ticks > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return {};
