@@ -8,20 +8,15 @@
 
 #include "platform/sqlite_statement.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/platform/sqlite_file.h"
 
 namespace tovrik {
 namespace {
 
 using testing_support::ReadWholeFile;
+using testing_support::RunSqlOnFile;
 using testing_support::ScratchFolder;
 using testing_support::WriteWholeFile;
-
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 std::string PragmaText(sqlite3* db, const char* pragma) {
   SqliteStatement query(db, pragma);
@@ -68,11 +63,11 @@ const UnusableFile UNUSABLE_FILES[] = {
      [](const std::string& path) { WriteWholeFile(path, std::string("SQLite format 3\0\x10", 18)); },
      "not a readable volume"},
     {"another program's database",
-     [](const std::string& path) { RunSql(path, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('keep')"); },
+     [](const std::string& path) { RunSqlOnFile(path, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('keep')"); },
      "another file format"},
     {"newer layout",
      [](const std::string& path) {
-       RunSql(path, "PRAGMA application_id = 1416590962; PRAGMA user_version = 2;"
+       RunSqlOnFile(path, "PRAGMA application_id = 1416590962; PRAGMA user_version = 2;"
                     "CREATE TABLE future(x)");
      },
      "newer"},

@@ -1,7 +1,6 @@
 #include "store/store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tests/platform/scratch_folder.h"
+#include "tests/platform/sqlite_file.h"
 
 namespace tovrik {
 namespace {
@@ -83,10 +83,7 @@ class StoreTest : public testing::Test {
 
   void RunSql(const char* sql) {
     store_.reset();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    testing_support::RunSqlOnFile(path_, sql);
   }
 
   ScratchFolder folder_;
@@ -315,10 +312,7 @@ TEST_F(StoreTest, FailedWritesAreReportedWhileTheChangeStandsInMemory) {
   EXPECT_EQ(store.Tasks().Size(), 2u);
 
   // Rows deleted behind the store's back can be neither rewritten nor deleted.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM property_rows", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  testing_support::RunSqlOnFile(path_, "DELETE FROM property_rows");
   EXPECT_FALSE(store.Tasks().Update(store.Tasks().At(0)));
   EXPECT_NE(store.Problem().find("does not exist"), std::string::npos) << store.Problem();
   EXPECT_FALSE(store.Tasks().Remove(0));
