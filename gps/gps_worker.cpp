@@ -53,7 +53,9 @@ class GpsWorker {
     return *settings.listener;
   }
 
-  // While nobody uses the device a stop request waits for the next pass.
+  // Between passes a stop is looked at only while the device is in use. A stop
+  // that arrives during a wait or a read still ends it at once, whatever the
+  // device's state: exit joins the worker and must not hang on an idle device.
   bool StopRequested() {
     return !IsDeviceInactive(services_.power) && stop_ != nullptr && stop_->IsSet();
   }
