@@ -8,8 +8,9 @@
 #include "tests/platform/compiled_locales.h"
 
 // glibc's newlocale never frees the search path it builds from LOCPATH, which
-// only the compiled locales of this test set.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep"; }
+// only the compiled locales of this test set. Without libc's debug symbols the
+// frame reads argz_add_sep, with them __argz_add_sep; the pattern matches both.
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep"; }
 
 namespace tovrik {
 namespace {
