@@ -17,7 +17,6 @@ class RecordTable {
   using const_iterator = typename std::vector<Record>::const_iterator;
 
   std::size_t Size() const { return records_.size(); }
-  bool Empty() const { return records_.empty(); }
   // Callers pass positions inside the array only.
   Record& At(std::size_t position) { return records_[position]; }
   const Record& At(std::size_t position) const { return records_[position]; }
@@ -38,12 +37,9 @@ class RecordTable {
     return const_cast<Record*>(std::as_const(*this).FindByKey(key));
   }
 
-  // Indexes the record at the position it takes, then appends it.
-  void Append(const Record& record) {
-    index_[record.key] = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(record);
-  }
-  void Append(Record&& record) {
+  // Indexes the record at the position it takes, then appends it (a copy, or
+  // the record itself when the caller moves it in).
+  void Append(Record record) {
     index_[record.key] = static_cast<std::uint32_t>(records_.size());
     records_.push_back(std::move(record));
   }
