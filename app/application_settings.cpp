@@ -1,0 +1,24 @@
+#include "app/application_settings.h"
+
+namespace tovrik {
+
+std::unique_ptr<QSettings> OpenApplicationSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Quorl",
+                                     "Tovrik");
+}
+
+QString ReadPortSetting(const QString& fallback) {
+  return OpenApplicationSettings()->value(PORT_SETTING, fallback).toString();
+}
+
+int ReadUnitsSetting() { return OpenApplicationSettings()->value(UNITS_SETTING, 0).toInt(); }
+
+bool WriteSettings(const QString& port, int units) {
+  auto settings = OpenApplicationSettings();
+  settings->setValue(PORT_SETTING, port);
+  settings->setValue(UNITS_SETTING, units);
+  settings->sync();
+  return settings->status() == QSettings::NoError;
+}
+
+}  // namespace tovrik

@@ -1,0 +1,7 @@
+#include "ui/device_class.h"
+
+namespace tovrik {
+
+bool isSmartphone = false;
+
+}  // namespace tovrik

@@ -1,0 +1,344 @@
+#include "ui/smartphone_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "res/menus.h"
+#include "ui/cap_edit.h"
+#include "ui/device_class.h"
+#include "ui/list_view.h"
+#include "ui/menu_builder.h"
+#include "ui/picture.h"
+#include "ui/press_and_hold.h"
+#include "ui/soft_key_bar.h"
+
+namespace tovrik {
+namespace {
+
+// Where the background picture sits and how large it is, in device pixels.
+constexpr QRect BACKGROUND_PLACE{135, 100, 111, 133};
+constexpr int HANDSET_FIXED_FONT_PX = 14;
+constexpr int OTHER_FIXED_FONT_PX = 12;
+
+// The controls' area: paints the dialog's background picture behind them.
+class DialogClientArea : public QWidget {
+ public:
+  explicit DialogClientArea(CSmartphoneDialog& dialog) : QWidget(&dialog), dialog_(dialog) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (dialog_.background.isNull()) return;
+    const DialogMetrics& metrics = dialog_.Metrics();
+    QPainter(this).drawPixmap(metrics.Pixels(BACKGROUND_PLACE.x()),
+                              metrics.Pixels(BACKGROUND_PLACE.y()), dialog_.background);
+  }
+
+ private:
+  CSmartphoneDialog& dialog_;
+};
+
+// The text the back key looks at: what the control shows as its own text.
+QString WindowText(const QWidget* widget) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(widget)) return text->toPlainText();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  return {};
+}
+
+// What an edit does with the back key: delete the character before the caret.
+// Other controls ignore it.
+void SendBackTo(QWidget* widget) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (!edit->isReadOnly()) edit->backspace();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+    if (!text->isReadOnly()) text->textCursor().deletePreviousChar();
+  }
+}
+
+Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
+  return (control.style & STYLE_TAB_STOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+}  // namespace
+
+CSmartphoneDialog::CSmartphoneDialog(int templateId, QWidget* parent)
+    : QDialog(parent), templateId_(templateId) {}
+
+CSmartphoneDialog::~CSmartphoneDialog() = default;
+
+bool CSmartphoneDialog::Create() {
+  if (created_) return true;
+  const DialogTemplate* dialog = FindDialogTemplate(templateId_);
+  if (dialog == nullptr) return false;
+  created_ = true;
+  metrics_ = std::make_unique<DialogMetrics>(dialog->font);
+  setFont(metrics_->Font());
+  setWindowTitle(QString::fromUtf8(dialog->caption));
+  client_ = new DialogClientArea(*this);
+  client_->setMinimumSize(metrics_->ToPixels(dialog->width, dialog->height));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client_, 1);
+  BuildControls(*dialog);
+  OnInitDialog();
+  adjustSize();
+  return true;
+}
+
+int CSmartphoneDialog::DoModal() {
+  if (!Create()) return IDCANCEL;
+  if (isSmartphone) setWindowState(windowState() | Qt::WindowMaximized);
+  return exec();
+}
+
+void CSmartphoneDialog::ShowForDevice() {
+  Create();
+  if (isSmartphone) {
+    showMaximized();
+  } else {
+    showNormal();
+  }
+}
+
+void CSmartphoneDialog::BuildControls(const DialogTemplate& dialog) {
+  for (const ControlTemplate& control : dialog.controls) {
+    QWidget* widget = CreateControl(control, client_);
+    QRect place = metrics_->ToPixels(control.x, control.y, control.width, control.height);
+    if (qobject_cast<QComboBox*>(widget) != nullptr) {
+      // The template's height includes the open list.
+      place.setHeight(std::min(place.height(), widget->sizeHint().height()));
+    }
+    widget->setGeometry(place);
+    if (control.kind == ControlKind::UpDown && !controls_.empty()) {
+      AttachToBuddy(*widget, *controls_.back().second);
+    }
+    if ((control.style & STYLE_HIDDEN) != 0) widget->hide();
+    controls_.emplace_back(control.id, widget);
+  }
+}
+
+// An up-down control takes the right end of the control before it.
+void CSmartphoneDialog::AttachToBuddy(QWidget& upDown, QWidget& buddy) {
+  QRect place = buddy.geometry();
+  int side = place.height();
+  buddy.setGeometry(place.adjusted(0, 0, -side, 0));
+  upDown.setGeometry(place.right() - side + 1, place.top(), side, side);
+}
+
+QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidget* parent) {
+  QString text = QString::fromUtf8(control.text);
+  switch (control.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(text, parent);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignTop |
+                          ((control.style & STYLE_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft));
+      return label;
+    }
+    case ControlKind::CapEdit: {
+      auto* edit = new CapEdit(parent);
+      edit->setReadOnly((control.style & STYLE_READ_ONLY) != 0);
+      edit->setFocusPolicy(FocusPolicyOf(control));
+      return edit;
+    }
+    case ControlKind::MultiLineEdit: {
+      auto* edit = new QPlainTextEdit(parent);
+      edit->setTabChangesFocus(true);
+      if ((control.style & STYLE_AUTO_HSCROLL) != 0) {
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      }
+      return edit;
+    }
+    case ControlKind::PickList:
+    case ControlKind::EditableList: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(control.kind == ControlKind::EditableList);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setFocusPolicy(FocusPolicyOf(control));
+      return combo;
+    }
+    case ControlKind::ListView: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode((control.style & STYLE_SINGLE_SELECTION) != 0
+                                 ? QAbstractItemView::SingleSelection
+                                 : QAbstractItemView::ExtendedSelection);
+      list->setFocusPolicy(FocusPolicyOf(control));
+      return list;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(false);
+      int command = control.id;
+      connect(button, &QPushButton::clicked, this, [this, command] { SendCommand(command); });
+      return button;
+    }
+    case ControlKind::GroupBox: {
+      auto* frame = new QGroupBox(text, parent);
+      frame->setFocusPolicy(Qt::NoFocus);
+      return frame;
+    }
+    case ControlKind::Icon: {
+      auto* icon = new QLabel(parent);
+      QSize size = metrics_->ToPixels(control.width, control.height);
+      int side = std::min(size.width(), size.height());
+      icon->setPixmap(RenderPicture(IDI_APPLICATION_ICON, {side, side}, devicePixelRatioF()));
+      return icon;
+    }
+    case ControlKind::UpDown: {
+      auto* button = new QToolButton(parent);
+      button->setText("…");
+      button->setFocusPolicy(Qt::NoFocus);
+      return button;
+    }
+  }
+  return new QWidget(parent);
+}
+
+bool CSmartphoneDialog::OnInitDialog() {
+  background = RenderPicture(IDB_BACKGROUND,
+                             {metrics_->Pixels(BACKGROUND_PLACE.width()),
+                              metrics_->Pixels(BACKGROUND_PLACE.height())},
+                             devicePixelRatioF());
+  CreateFonts();
+  BuildMenuBar();
+  return menuBar_ != nullptr;
+}
+
+void CSmartphoneDialog::CreateFonts() {
+  boldFont = metrics_->Font();
+  boldFont.setWeight(QFont::Bold);
+  normalFixedFont = metrics_->Font();
+  normalFixedFont.setPixelSize(
+      metrics_->Pixels(isSmartphone ? HANDSET_FIXED_FONT_PX : OTHER_FIXED_FONT_PX));
+  normalFixedFont.setWeight(QFont::Normal);
+  boldFixedFont = normalFixedFont;
+  boldFixedFont.setWeight(QFont::Bold);
+}
+
+void CSmartphoneDialog::BuildMenuBar() {
+  const MenuBarTemplate* bar = FindMenuBar(GetMenuBarId());
+  if (bar == nullptr) return;
+  menuBar_ = new SoftKeyBar(
+      *bar, this, [this](int command) { SendCommand(command); },
+      [this](QMenu& menu) { UpdateMenuItems(menu); });
+  menuBar_->setFont(boldFont);
+  layout()->addWidget(menuBar_);
+}
+
+QWidget* CSmartphoneDialog::GetDlgItem(int id) const {
+  for (const auto& [controlId, widget] : controls_) {
+    if (controlId == id) return widget;
+  }
+  return nullptr;
+}
+
+void CSmartphoneDialog::OnCommand(int command, std::function<void()> handler) {
+  commands_[command] = std::move(handler);
+}
+
+void CSmartphoneDialog::OnUpdateCommand(int command, std::function<bool()> isEnabled) {
+  updates_[command] = std::move(isEnabled);
+}
+
+void CSmartphoneDialog::SendCommand(int command) {
+  if (auto handler = commands_.find(command); handler != commands_.end()) {
+    handler->second();
+  } else if (command == IDOK) {
+    OnOK();
+  } else if (command == IDCANCEL) {
+    OnCancel();
+  }
+}
+
+bool CSmartphoneDialog::HandlesCommand(int command) const {
+  return command == IDOK || command == IDCANCEL || commands_.contains(command);
+}
+
+void CSmartphoneDialog::UpdateMenuItems(QMenu& menu) const {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    if (QMenu* submenu = action->menu()) {
+      QList<QAction*> items = submenu->actions();
+      if (items.isEmpty() || items.front()->isSeparator() || items.front()->menu()) continue;
+      int command = CommandOf(*items.front());
+      auto update = updates_.find(command);
+      action->setEnabled(update != updates_.end() ? update->second() : HandlesCommand(command));
+    } else if (auto update = updates_.find(CommandOf(*action)); update != updates_.end()) {
+      action->setEnabled(update->second());
+    }
+  }
+}
+
+void CSmartphoneDialog::InitListView(QListWidget& list, int menuId) {
+  SetCheckBoxes(list, true);
+  list.setSelectionBehavior(QAbstractItemView::SelectRows);
+  QPalette palette = list.palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  list.setPalette(palette);
+  list.viewport()->setAutoFillBackground(false);
+  popupMenuId = menuId;
+  list.setFont(boldFixedFont);
+}
+
+void CSmartphoneDialog::BindListContextMenu(QListWidget& list) {
+  list.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](QPoint point) {
+    OnListContextMenu(list, list.viewport()->mapToGlobal(point));
+  });
+  new PressAndHold(&list, [this, &list](QPoint point) { OnListContextMenu(list, point); });
+}
+
+QMenu* CSmartphoneDialog::OnListContextMenu(QListWidget& list, QPoint globalPoint) {
+  if (list.selectedItems().isEmpty()) return nullptr;
+  QMenu* popup = BuildPopupMenu(popupMenuId, this, [this](int command) { SendCommand(command); });
+  if (popup == nullptr) return nullptr;
+  UpdateMenuItems(*popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->popup(globalPoint);
+  return popup;
+}
+
+void CSmartphoneDialog::OnBackKey() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !WindowText(focus).isEmpty()) {
+    SendBackTo(focus);
+    return;
+  }
+  SendCommand(IDCANCEL);
+}
+
+void CSmartphoneDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+      OnBackKey();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      SendCommand(IDOK);
+      break;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void CSmartphoneDialog::closeEvent(QCloseEvent* event) {
+  // The window's close button is the Cancel key: the dialog decides what it means.
+  event->ignore();
+  SendCommand(IDCANCEL);
+}
+
+}  // namespace tovrik
