@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "ui/picture.h"
 #include "ui/press_and_hold.h"
 #include "ui/soft_key_bar.h"
+#include "ui/tasks_list_ctrl.h"
 
 namespace tovrik {
 namespace {
@@ -92,9 +94,13 @@ bool CSmartphoneDialog::Create() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(client_, 1);
+  client_->installEventFilter(this);
   BuildControls(*dialog);
   OnInitDialog();
+  FitLabels();
   adjustSize();
+  layout->activate();
+  OnSize(client_->width(), client_->height());
   return true;
 }
 
@@ -122,6 +128,11 @@ void CSmartphoneDialog::BuildControls(const DialogTemplate& dialog) {
       place.setHeight(std::min(place.height(), widget->sizeHint().height()));
     }
     widget->setGeometry(place);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget); edit && place.height() < 3 * edit->fontMetrics().height()) {
+      // A box of a line or so shows its text, not scroll bars.
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     if (control.kind == ControlKind::UpDown && !controls_.empty()) {
       AttachToBuddy(*widget, *controls_.back().second);
     }
@@ -157,6 +168,8 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
     case ControlKind::MultiLineEdit: {
       auto* edit = new QPlainTextEdit(parent);
       edit->setTabChangesFocus(true);
+      // A one-line box has no room for the usual margin around the text.
+      edit->document()->setDocumentMargin(1);
       if ((control.style & STYLE_AUTO_HSCROLL) != 0) {
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
       }
@@ -171,7 +184,7 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
       return combo;
     }
     case ControlKind::ListView: {
-      auto* list = new QListWidget(parent);
+      auto* list = new CTasksListCtrl(parent);
       list->setSelectionMode((control.style & STYLE_SINGLE_SELECTION) != 0
                                  ? QAbstractItemView::SingleSelection
                                  : QAbstractItemView::ExtendedSelection);
@@ -205,6 +218,28 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
     }
   }
   return new QWidget(parent);
+}
+
+// A label whose text is wider than the template allows grows to the side its
+// text is aligned to, as far as the client area allows, then downwards, so no
+// text is cut where the desktop's font is wider than the one the templates
+// were drawn with.
+void CSmartphoneDialog::FitLabels() {
+  for (const auto& [id, widget] : controls_) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label == nullptr || label->text().isEmpty() || label->text().contains('\n')) continue;
+    QRect place = label->geometry();
+    int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed > place.width()) {
+      if ((label->alignment() & Qt::AlignRight) != 0) {
+        place.setLeft(std::max(0, place.right() + 1 - needed));
+      } else {
+        place.setRight(std::min(client_->minimumWidth(), place.left() + needed) - 1);
+      }
+    }
+    place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+    label->setGeometry(place);
+  }
 }
 
 bool CSmartphoneDialog::OnInitDialog() {
@@ -339,6 +374,18 @@ void CSmartphoneDialog::closeEvent(QCloseEvent* event) {
   // The window's close button is the Cancel key: the dialog decides what it means.
   event->ignore();
   SendCommand(IDCANCEL);
+}
+
+}  // namespace tovrik
+
+namespace tovrik {
+
+bool CSmartphoneDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    QSize size = static_cast<QResizeEvent*>(event)->size();
+    OnSize(size.width(), size.height());
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace tovrik

@@ -82,6 +82,8 @@ class CSmartphoneDialog : public QDialog {
   // Makes the widget for a template control; dialogs return their own classes
   // for the controls they refine.
   virtual QWidget* CreateControl(const ControlTemplate& control, QWidget* parent);
+  // The client area was resized to `cx` × `cy` pixels.
+  virtual void OnSize(int /*cx*/, int /*cy*/) {}
   virtual void OnOK() { done(IDOK); }
   virtual void OnCancel() { done(IDCANCEL); }
 
@@ -101,12 +103,14 @@ class CSmartphoneDialog : public QDialog {
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls(const DialogTemplate& dialog);
   void BuildMenuBar();
   void CreateFonts();
   void AttachToBuddy(QWidget& upDown, QWidget& buddy);
+  void FitLabels();
 
   int templateId_;
   bool created_ = false;

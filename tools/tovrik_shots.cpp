@@ -1,0 +1,154 @@
+// tovrik-shots: renders every window of Tovrik, in both device classes, with a
+// few sample places and tasks, to PNG files, so that the look can be reviewed.
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+#include "domain/location.h"
+#include "domain/task.h"
+#include "store/store.h"
+#include "ui/device_class.h"
+#include "ui/item_edit_dlg.h"
+#include "ui/locations_dlg.h"
+#include "ui/select_dlg.h"
+#include "ui/settings_dlg.h"
+#include "ui/tasks_list_ctrl.h"
+#include "ui/smartphone_dialog.h"
+
+namespace tovrik {
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: tovrik-shots FOLDER\n"
+    "Renders every dialog of Tovrik in both device classes at 100% and 200% scale to\n"
+    "PNG files in FOLDER (made when missing).\n";
+constexpr const char* SCALE_VARIABLE = "QT_SCALE_FACTOR";
+
+struct SamplePlace {
+  const char* name;
+  double latitude;
+  double longitude;
+};
+
+constexpr SamplePlace SAMPLE_PLACES[]{
+    {"Дом", 55.7512, 37.6184},
+    {"Работа", 55.7601, 37.6442},
+    {"Булочная на углу", 55.7488, 37.6102},
+    {"Аптека", 55.7539, 37.6208},
+};
+constexpr const char* SAMPLE_TASKS[]{"Купить хлеб", "Забрать посылку", "Лекарства для мамы"};
+
+void FillSampleStore(Store& store) {
+  for (const SamplePlace& sample : SAMPLE_PLACES) {
+    Location place;
+    place.name = sample.name;
+    place.latitude = sample.latitude;
+    place.longitude = sample.longitude;
+    (void)store.Locations().Insert(place);
+  }
+  for (const char* text : SAMPLE_TASKS) {
+    Task task;
+    task.text = text;
+    task.locationKeys.Insert(store.Locations().At(0).key);
+    (void)store.Tasks().Insert(task);
+  }
+}
+
+class ShotWriter {
+ public:
+  ShotWriter(QString folder, QString suffix) : folder_(std::move(folder)), suffix_(std::move(suffix)) {}
+
+  // Builds the dialog, lets `prepare` set it up and saves what it shows.
+  void Save(const QString& name, CSmartphoneDialog& dialog,
+            const std::function<void(CSmartphoneDialog&)>& prepare = {}) {
+    dialog.Create();
+    if (prepare) prepare(dialog);
+    dialog.show();
+    QApplication::processEvents();
+    QString path = QDir(folder_).filePath(QString("%1-%2-%3.png")
+                                               .arg(name, isSmartphone ? "handset" : "desktop",
+                                                    suffix_));
+    if (!dialog.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    dialog.hide();
+  }
+
+ private:
+  QString folder_;
+  QString suffix_;
+};
+
+void RenderDialogs(ShotWriter& shots, Store& store) {
+  Location place = store.Locations().At(0);
+  CItemEditDlg placeEditor(CItemEditDlg::PLACE_MODE);
+  placeEditor.item = &place;
+  shots.Save("item-edit-place", placeEditor);
+
+  Task task = store.Tasks().At(0);
+  task.comment = "Бородинский, если будет";
+  CItemEditDlg taskEditor(CItemEditDlg::TASK_MODE);
+  taskEditor.item = &task;
+  shots.Save("item-edit-task", taskEditor);
+
+  CSelectDlg select;
+  select.entries = PlaceEntries(store.Locations());
+  shots.Save("select", select, [](CSmartphoneDialog& dialog) {
+    auto& list = *static_cast<CSelectDlg&>(dialog).placeList;
+    list.item(1)->setCheckState(Qt::Checked);
+    list.item(0)->setSelected(true);
+  });
+
+  CLocationsDlg locations(store);
+  locations.entries = PlaceEntries(store.Locations());
+  shots.Save("locations", locations);
+
+  CSettingsDlg settings;
+  settings.port = "COM3";
+  shots.Save("settings", settings);
+
+  CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC);
+  shots.Save("about", about);
+}
+
+int RenderAll(const QString& folder, const QString& suffix) {
+  QTemporaryDir scratch;
+  Store store(QDir(scratch.path()).filePath("gpsstore").toStdString());
+  FillSampleStore(store);
+  ShotWriter shots(folder, suffix);
+  for (bool handset : {false, true}) {
+    isSmartphone = handset;
+    RenderDialogs(shots, store);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace tovrik
+
+int main(int argc, char** argv) {
+  if (argc != 2 || QString(argv[1]).startsWith('-')) {
+    std::fputs(tovrik::USAGE, argc == 2 && QString(argv[1]) == "--help" ? stdout : stderr);
+    return argc == 2 && QString(argv[1]) == "--help" ? 0 : 2;
+  }
+  QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot make %s\n", argv[1]);
+    return 2;
+  }
+  bool scaledRun = !qEnvironmentVariableIsEmpty(tovrik::SCALE_VARIABLE);
+  QApplication app(argc, argv);
+  if (scaledRun) return tovrik::RenderAll(folder, "200");
+  // The 200% shots come from a second run, scaled as a desktop at 200% is.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(tovrik::SCALE_VARIABLE, "2");
+  QProcess scaled;
+  scaled.setProcessEnvironment(environment);
+  scaled.setProcessChannelMode(QProcess::ForwardedChannels);
+  scaled.start(QApplication::applicationFilePath(), {folder});
+  int result = tovrik::RenderAll(folder, "100");
+  scaled.waitForFinished(-1);
+  return result != 0 ? result : scaled.exitCode();
+}

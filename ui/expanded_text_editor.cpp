@@ -1,0 +1,35 @@
+#include "ui/expanded_text_editor.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "res/menus.h"
+#include "res/resource_ids.h"
+#include "ui/soft_key_bar.h"
+
+namespace tovrik {
+
+ExpandedTextEditor::ExpandedTextEditor(const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent), edit_(new QPlainTextEdit(text, this)) {
+  setWindowTitle(parent != nullptr ? parent->windowTitle() : title);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QLabel(title, this);
+  heading->setContentsMargins(4, 4, 4, 0);
+  layout->addWidget(heading);
+  layout->addWidget(edit_, 1);
+  auto* keys = new SoftKeyBar(
+      *FindMenuBar(IDR_DIALOG_MENU_BAR), this,
+      [this](int command) { done(command == IDOK ? Accepted : Rejected); }, [](QMenu&) {});
+  QFont bold = font();
+  bold.setBold(true);
+  keys->setFont(bold);
+  layout->addWidget(keys);
+  setWindowState(Qt::WindowMaximized);
+  edit_->moveCursor(QTextCursor::End);
+}
+
+QString ExpandedTextEditor::Text() const { return edit_->toPlainText(); }
+
+}  // namespace tovrik

@@ -1,0 +1,161 @@
+#include "ui/item_edit_dlg.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <cmath>
+
+#include "domain/coordinate_text.h"
+#include "domain/location.h"
+#include "domain/task.h"
+#include "res/string_table.h"
+#include "ui/device_class.h"
+#include "ui/expanded_text_editor.h"
+#include "ui/message_box.h"
+#include "ui/number_input.h"
+
+namespace tovrik {
+namespace {
+
+constexpr const char* RANGES[]{"20", "30", "50", "100", "200", "300", "500", "1000", "2000", "5000"};
+constexpr const char* SPEED_LIMITS[]{"10", "20", "30", "50", "80", "100"};
+constexpr int TASK_ONLY_CONTROLS[]{IDC_RANGE,      IDC_SPEED_LIMIT, IDC_RANGE_UNIT,
+                                   IDC_SPEED_UNIT, IDC_RANGE_LABEL, IDC_SPEED_LABEL};
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+// "%.15g": 50.0 shows as 50.
+QString SpeedText(double speed) { return QString::number(speed, 'g', 15); }
+
+QString BetweenMessage(int low, int high) {
+  return QString("Please enter an integer between %1 and %2.").arg(low).arg(high);
+}
+
+// Shows `value` in a combo box. A pick-only list cannot show a value it lacks,
+// so such a value joins the list in numeric order.
+void ShowValue(QComboBox& box, const QString& value) {
+  if (box.isEditable()) {
+    box.setEditText(value);
+    return;
+  }
+  int index = box.findText(value);
+  if (index < 0) {
+    index = 0;
+    while (index < box.count() && box.itemText(index).toDouble() < value.toDouble()) ++index;
+    box.insertItem(index, value);
+  }
+  box.setCurrentIndex(index);
+}
+
+}  // namespace
+
+CItemEditDlg::CItemEditDlg(int mode, QWidget* parent)
+    : CSmartphoneDialog(isSmartphone ? IDD_ITEM_EDIT_SMARTPHONE : IDD_ITEM_EDIT_POCKETPC, parent),
+      mode(mode) {}
+
+Location* CItemEditDlg::EditedPlace() const {
+  return mode == PLACE_MODE ? dynamic_cast<Location*>(item) : nullptr;
+}
+
+Task* CItemEditDlg::EditedTask() const {
+  return mode == TASK_MODE ? dynamic_cast<Task*>(item) : nullptr;
+}
+
+bool CItemEditDlg::OnInitDialog() {
+  CSmartphoneDialog::OnInitDialog();
+  rangeBox = Item<QComboBox>(IDC_RANGE);
+  speedBox = Item<QComboBox>(IDC_SPEED_LIMIT);
+  if (mode == PLACE_MODE) {
+    for (int id : TASK_ONLY_CONTROLS) GetDlgItem(id)->hide();
+  }
+  for (int id : {IDC_NAME, IDC_POSITION, IDC_COMMENT}) GetDlgItem(id)->setFont(normalFixedFont);
+  auto* caption = Item<QWidget>(IDC_CAPTION);
+  QString captionText = Text(LoadString(mode == PLACE_MODE ? IDS_PLACE : IDS_TASK));
+  if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(captionText);
+  if (auto* frame = qobject_cast<QGroupBox*>(caption)) frame->setTitle(captionText);
+  caption->setFont(boldFont);
+  if (mode == TASK_MODE) {
+    Item<QLabel>(IDC_POSITION_LABEL)->setText(Text(LoadString(IDS_PLACES)));
+    rangeBox->setFont(normalFixedFont);
+    speedBox->setFont(normalFixedFont);
+    FillLists();
+  }
+  PlaceValues();
+  if (auto* expand = Item<QToolButton>(IDC_COMMENT_EXPAND)) {
+    connect(expand, &QToolButton::clicked, this, [this] { EditCommentFullScreen(); });
+  }
+  return true;
+}
+
+void CItemEditDlg::FillLists() {
+  for (const char* range : RANGES) rangeBox->addItem(range);
+  for (const char* speed : SPEED_LIMITS) speedBox->addItem(speed);
+  // An editable list starts with its field empty, not with its first entry.
+  for (QComboBox* box : {rangeBox, speedBox}) box->setCurrentIndex(-1);
+}
+
+// The lists are filled first: a value placed in an empty pick-only list would
+// be lost, and every task would then fail its checks until re-chosen.
+void CItemEditDlg::PlaceValues() {
+  if (item == nullptr) return;
+  Item<QLineEdit>(IDC_NAME)->setText(Text(item->DisplayName()));
+  Item<QPlainTextEdit>(IDC_COMMENT)->setPlainText(Text(item->comment));
+  if (Location* place = EditedPlace()) {
+    Item<QLineEdit>(IDC_POSITION)->setText(
+        Text(FormatPlacePosition(place->latitude, place->longitude)));
+  } else if (Task* task = EditedTask()) {
+    ShowValue(*rangeBox, QString::number(task->range));
+    ShowValue(*speedBox, SpeedText(task->speedLimit));
+  }
+}
+
+void CItemEditDlg::OnOK() {
+  auto* name = Item<QLineEdit>(IDC_NAME);
+  if (name->text().isEmpty()) {
+    ShowMessage(this, Text(LoadString(IDS_ENTER_NAME)), MessageIcon::Exclamation);
+    name->setFocus();
+    return;
+  }
+  if (TakeValues()) done(IDOK);
+}
+
+bool CItemEditDlg::TakeValues() {
+  if (item == nullptr) return true;
+  std::string name = Item<QLineEdit>(IDC_NAME)->text().toStdString();
+  if (Location* place = EditedPlace()) place->name = name;
+  if (Task* task = EditedTask()) {
+    task->text = name;
+    std::optional<int> range = LeadingInteger(rangeBox->currentText().toStdString());
+    if (!range) return Refuse(*rangeBox, "Please enter an integer.");
+    if (*range < MIN_RANGE || *range > MAX_RANGE) {
+      return Refuse(*rangeBox, BetweenMessage(MIN_RANGE, MAX_RANGE));
+    }
+    task->range = *range;
+    std::optional<double> speed = LeadingNumber(speedBox->currentText().toStdString());
+    if (!speed) return Refuse(*speedBox, "Please enter a number.");
+    double whole = std::trunc(*speed);
+    if (whole < MIN_SPEED_LIMIT || whole > MAX_SPEED_LIMIT) {
+      return Refuse(*speedBox, BetweenMessage(MIN_SPEED_LIMIT, MAX_SPEED_LIMIT));
+    }
+    task->speedLimit = *speed;
+  }
+  item->comment = Item<QPlainTextEdit>(IDC_COMMENT)->toPlainText().toStdString();
+  return true;
+}
+
+bool CItemEditDlg::Refuse(QWidget& control, const QString& message) {
+  ShowMessage(this, message, MessageIcon::Exclamation);
+  control.setFocus();
+  return false;
+}
+
+void CItemEditDlg::EditCommentFullScreen() {
+  auto* comment = Item<QPlainTextEdit>(IDC_COMMENT);
+  ExpandedTextEditor editor(Item<QLabel>(IDC_COMMENT_LABEL)->text(), comment->toPlainText(), this);
+  if (editor.exec() == QDialog::Accepted) comment->setPlainText(editor.Text());
+}
+
+}  // namespace tovrik

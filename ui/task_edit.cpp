@@ -1,0 +1,52 @@
+#include "ui/task_edit.h"
+
+#include <QKeyEvent>
+
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "ui/application_focus.h"
+#include "ui/device_class.h"
+#include "ui/dialog_focus.h"
+
+namespace tovrik {
+
+CTaskEdit::CTaskEdit(QWidget* parent)
+    : CapEdit(parent),
+      hint(QString::fromUtf8(LoadString(isSmartphone ? IDS_HINT_SMARTPHONE : IDS_HINT_POCKETPC))) {
+  ApplicationFocus::Follow();
+  setPlaceholderText(hint);
+}
+
+QString CTaskEdit::DisplayedText() const { return text().isEmpty() ? placeholderText() : text(); }
+
+void CTaskEdit::focusInEvent(QFocusEvent* event) {
+  QWidget* previous = ApplicationFocus::Previous();
+  if (previous != nullptr && previous != this) clear();
+  CapEdit::focusInEvent(event);
+}
+
+void CTaskEdit::focusOutEvent(QFocusEvent* event) {
+  CapEdit::focusOutEvent(event);
+  if (onKillFocus) onKillFocus();
+  if (ApplicationFocus::IsInside()) {
+    clear();
+    setPlaceholderText(hint);
+  }
+}
+
+void CTaskEdit::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+      MoveDialogFocus(*this, FocusStep::Next);
+      break;
+    case Qt::Key_Up:
+      MoveDialogFocus(*this, FocusStep::Previous);
+      break;
+    default:
+      CapEdit::keyPressEvent(event);
+  }
+}
+
+}  // namespace tovrik

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace tovrik {
+
+// The list of tasks and of places. A tap selects exactly the tapped item (a tap
+// on an item already selected keeps the selection, a tap on empty space clears
+// it); Up on the first item and Down on the last leave the list for the
+// previous or next control.
+class CTasksListCtrl : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit CTasksListCtrl(QWidget* parent = nullptr);
+
+  // The first selected item's row, or -1.
+  int FirstSelectedRow() const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tovrik
