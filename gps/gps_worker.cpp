@@ -85,7 +85,10 @@ class GpsWorker {
       failedReports_ = 0;
       if (PortChanged()) return;  // the new name is applied first
       ReportStatus(error.code);
-      if (error.code == GPS_CODE_PORT || error.code == GPS_CODE_READ_TIMEOUT) {
+      // A missing device or service pauses before the next try; retrying at
+      // once would spin a core and flood the status line.
+      if (error.code == GPS_CODE_DRIVER || error.code == GPS_CODE_PORT ||
+          error.code == GPS_CODE_READ_TIMEOUT) {
         wakeup_.WaitForWakeup(std::max(wakeup_.GetAlarmResolution(), MIN_ERROR_PAUSE_MS) +
                               NOTIFICATION_LATENESS_MS);
       }

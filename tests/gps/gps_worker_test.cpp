@@ -295,13 +295,14 @@ TEST_F(GpsWorkerTest, WithoutFixReportsEveryTwoSecondsAndPausesAtTheFifteenth) {
   EXPECT_EQ(LongWaits()[0].timeoutMs, 56000u);
 }
 
-TEST_F(GpsWorkerTest, PortAndTimeOutErrorsPauseOneAlarmResolution) {
+TEST_F(GpsWorkerTest, DriverPortAndTimeOutErrorsPauseOneAlarmResolution) {
   struct Case {
     std::int32_t status;
     const char* port;
     std::uint32_t readMs;  // how long the failing pass takes
   };
-  for (const Case& c : {Case{GPS_STATUS_PORT_ERROR, "COM7", 0},
+  for (const Case& c : {Case{GPS_STATUS_DRIVER_ERROR, "GPD0", 0},
+                        Case{GPS_STATUS_PORT_ERROR, "COM7", 0},
                         Case{GPS_STATUS_READ_TIMEOUT, "COM3", 6000}}) {
     SCOPED_TRACE(c.status);
     devices_.lines = {{"COM3:", ""}};  // silent
@@ -322,23 +323,14 @@ TEST_F(GpsWorkerTest, PortAndTimeOutErrorsPauseOneAlarmResolution) {
   }
 }
 
-TEST_F(GpsWorkerTest, DriverAndReadErrorsRetryAtOnce) {
-  struct Case {
-    std::int32_t status;
-    const char* port;
+TEST_F(GpsWorkerTest, ReadErrorsRetryAtOnce) {
+  devices_.lines = {{"COM3:", std::string("$GPRMC,\0", 8)}};  // a zero byte: bad data
+  listener_.onStatus = [this](std::int32_t status, int number) {
+    if (status == GPS_STATUS_READ_ERROR && number == 3) stop_.Set();
   };
-  for (const Case& c : {Case{GPS_STATUS_DRIVER_ERROR, "GPD0"},
-                        Case{GPS_STATUS_READ_ERROR, "COM3"}}) {
-    SCOPED_TRACE(c.status);
-    devices_.lines = {{"COM3:", std::string("$GPRMC,\0", 8)}};  // a zero byte: bad data
-    stop_.Reset();
-    listener_.onStatus = [this, &c](std::int32_t status, int number) {
-      if (status == c.status && number == 3) stop_.Set();
-    };
-    Run(c.port);
-    EXPECT_EQ(listener_.Statuses(c.status).size(), 3u);
-    EXPECT_GE(devices_.Uses().size(), 3u);
-  }
+  Run("COM3");
+  EXPECT_EQ(listener_.Statuses(GPS_STATUS_READ_ERROR).size(), 3u);
+  EXPECT_GE(devices_.Uses().size(), 3u);
   EXPECT_TRUE(alarms_.Armed().empty());
   EXPECT_EQ(clock_.TickCount(), 0u);
 }
