@@ -3,8 +3,8 @@
 namespace tovrik {
 
 std::unique_ptr<QSettings> OpenApplicationSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Quorl",
-                                     "Tovrik");
+  // The native format is the INI file Tovrik.conf; IniFormat would be Tovrik.ini.
+  return std::make_unique<QSettings>("Quorl", "Tovrik");
 }
 
 QString ReadPortSetting(const QString& fallback) {

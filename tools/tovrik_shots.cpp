@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/main_dialog.h"
 #include "domain/location.h"
+#include "platform/fake_notification_shell.h"
+#include "platform/fake_registry.h"
 #include "domain/task.h"
 #include "store/store.h"
 #include "ui/device_class.h"
@@ -113,14 +116,56 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   shots.Save("about", about);
 }
 
+GpsFix SampleFix() {
+  GpsFix fix;
+  fix.latitude = SAMPLE_PLACES[1].latitude;
+  fix.latHemisphere = 'N';
+  fix.longitude = SAMPLE_PLACES[1].longitude;
+  fix.lonHemisphere = 'E';
+  fix.speed = 4.0;
+  return fix;
+}
+
+// The main window in each state of its status line; the shell only records.
+void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
+  FakeNotificationShell shell;
+  FakeRegistry registry;
+  MainDialog main(storePath, shell, registry);
+  main.Create();
+  main.TaskList().item(1)->setSelected(true);
+  struct State {
+    const char* name;
+    std::function<void()> enter;
+  };
+  const State states[]{
+      {"start", [&] { main.OnGpsStatus(0); }},
+      {"searching", [&] { main.OnGpsStatus(1); }},
+      {"fix", [&] { main.OnGpsFix(SampleFix()); }},
+      {"ageing", [&] { main.OnStatusTimer(); main.OnStatusTimer(); }},
+      {"unavailable", [&] { main.OnGpsStatus(4); }},
+  };
+  for (const State& state : states) {
+    state.enter();
+    QApplication::processEvents();
+    shots.Save(QString("main-%1").arg(state.name), main);
+  }
+}
+
 int RenderAll(const QString& folder, const QString& suffix) {
   QTemporaryDir scratch;
-  Store store(QDir(scratch.path()).filePath("gpsstore").toStdString());
-  FillSampleStore(store);
+  std::string storePath = QDir(scratch.path()).filePath("gpsstore").toStdString();
   ShotWriter shots(folder, suffix);
+  {
+    Store store(storePath);
+    FillSampleStore(store);
+    for (bool handset : {false, true}) {
+      isSmartphone = handset;
+      RenderDialogs(shots, store);
+    }
+  }
   for (bool handset : {false, true}) {
     isSmartphone = handset;
-    RenderDialogs(shots, store);
+    RenderMainWindow(shots, storePath);
   }
   return 0;
 }

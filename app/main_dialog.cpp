@@ -1,0 +1,401 @@
+#include "app/main_dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <span>
+
+#include "domain/coordinate_text.h"
+#include "reminder/proximity_evaluation.h"
+#include "res/string_table.h"
+#include "ui/application_focus.h"
+#include "ui/device_class.h"
+#include "ui/item_edit_dlg.h"
+#include "ui/list_view.h"
+#include "ui/locations_dlg.h"
+#include "ui/message_box.h"
+#include "ui/picture.h"
+#include "ui/select_dlg.h"
+#include "ui/soft_key_bar.h"
+#include "ui/task_edit.h"
+#include "ui/tasks_list_ctrl.h"
+
+namespace tovrik {
+namespace {
+
+// The status line's colours.
+const QColor STARTING_COLOUR(212, 185, 0);
+const QColor FRESH_FIX_COLOUR(0, 160, 0);
+const QColor OLD_FIX_COLOUR(160, 160, 160);
+const QColor TROUBLE_COLOUR(255, 0, 0);
+
+// Gaps of the layout, in device pixels.
+constexpr int BOTTOM_GAP = 2;
+constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
+// The name the notification icon is installed under.
+constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
+
+QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
+
+bool IsTrouble(int status) { return status >= GPS_STATUS_DRIVER_ERROR && status <= GPS_STATUS_READ_ERROR; }
+
+}  // namespace
+
+MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, Registry& registry)
+    : CSmartphoneDialog(isSmartphone ? IDD_MAIN_SMARTPHONE : IDD_MAIN_POCKETPC),
+      store(storePath),
+      notifier(shell, registry, isSmartphone),
+      statusColour_(STARTING_COLOUR) {
+  reportStoreFailure = [this](const QString& text) { ShowMessage(this, text, MessageIcon::Exclamation); };
+  statusTimer_.setInterval(STATUS_TIMER_PERIOD_MS);
+  connect(&statusTimer_, &QTimer::timeout, this, [this] { OnStatusTimer(); });
+  OnCommand(ID_SETTINGS, [this] {
+    if (onSettings) onSettings();
+  });
+  OnCommand(ID_STATUS_REFRESH, [this] { RefreshStatus(); });
+  OnCommand(ID_EXIT, [this] { Exit(); });
+  OnCommand(ID_NEW_PLACE, [this] { NewPlace(); });
+  OnCommand(ID_DELETE_TASK, [this] { DeleteTasks(); });
+  OnCommand(ID_DONE_SOFT_KEY, [this] { ToggleDone(); });
+  OnCommand(ID_ALL_PLACES, [this] { ShowPlaces(); });
+  OnCommand(ID_ABOUT, [this] { ShowAbout(); });
+}
+
+// The worker is joined before this runs, so no listener call is under way.
+MainDialog::~MainDialog() = default;
+
+QWidget* MainDialog::CreateControl(const ControlTemplate& control, QWidget* parent) {
+  if (control.id != IDC_QUICK_ENTRY) return CSmartphoneDialog::CreateControl(control, parent);
+  quickEntry = new CTaskEdit(parent);
+  quickEntry->setFocusPolicy(Qt::StrongFocus);
+  quickEntry->onKillFocus = [this] { OnQuickEntryLeft(); };
+  return quickEntry;
+}
+
+bool MainDialog::OnInitDialog() {
+  CSmartphoneDialog::OnInitDialog();
+  taskList = Item<CTasksListCtrl>(IDC_TASK_LIST);
+  for (int id : {IDC_QUICK_ENTRY, IDC_STATUS_LINE, ID_NEW_PLACE}) {
+    if (QWidget* control = GetDlgItem(id)) control->setFont(boldFont);
+  }
+  notifier.Init(this, NOTIFICATION_ICON_NAME, Text(IDS_APPLICATION_TITLE).toStdString());
+  InitListView(*taskList, IDR_TASK_POPUP_MENU);
+  BindListContextMenu(*taskList);
+  FillTaskList();
+  connect(taskList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnTaskItemChanged(item); });
+  connect(taskList, &QListWidget::itemSelectionChanged, this, [this] { UpdateDoneKey(); });
+  connect(taskList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnTaskClicked(item); });
+  taskList->installEventFilter(this);
+  Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
+  setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
+  RefreshStatus();
+  return true;
+}
+
+// Item data is -1 while an item is filled, so setting its check box is not
+// taken for the user's change.
+void MainDialog::FillTaskList() {
+  for (std::size_t position = 0; position < store.Tasks().Size(); ++position) {
+    const Task& task = store.Tasks().At(position);
+    int row = static_cast<int>(position);
+    QListWidgetItem* item = InsertListItem(*taskList, row, QString::fromStdString(task.text), -1);
+    SetChecked(*item, task.done);
+    SetItemData(*item, row);
+  }
+}
+
+// --- the worker's side ---
+
+void MainDialog::OnGpsStatus(std::int32_t status) {
+  {
+    std::lock_guard lock(gpsStateMutex_);
+    gps_.gpsStatus = status;
+  }
+  PostCommand(ID_STATUS_REFRESH, 0);
+}
+
+std::int32_t MainDialog::OnGpsFix(const GpsFix& fix) {
+  auto& tasks = store.Tasks();
+  return EvaluateProximity(fix, std::span<Task>(tasks.begin(), tasks.end()), store.Locations().Records(),
+                           notifier, *this);
+}
+
+void MainDialog::RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) {
+  std::lock_guard lock(gpsStateMutex_);
+  gps_ = {fix, secondsSinceFix, gpsStatus};
+}
+
+void MainDialog::RestartTimer(int, int periodMs) {
+  QMetaObject::invokeMethod(this, [this, periodMs] { statusTimer_.start(periodMs); }, Qt::QueuedConnection);
+}
+
+void MainDialog::PostCommand(int command, std::intptr_t lParam) {
+  QMetaObject::invokeMethod(this, [this, command, lParam] { OnCommandMessage(command, lParam); },
+                            Qt::QueuedConnection);
+}
+
+void MainDialog::OnCommandMessage(int command, std::intptr_t lParam) {
+  if (lParam == ReminderNotifier::NOTIFICATION_ID) {
+    OnReminderPressed(command);
+  } else {
+    SendCommand(command);
+  }
+}
+
+MainDialog::GpsState MainDialog::ReadGpsState() const {
+  std::lock_guard lock(gpsStateMutex_);
+  return gps_;
+}
+
+// --- status line ---
+
+void MainDialog::OnStatusTimer() {
+  {
+    std::lock_guard lock(gpsStateMutex_);
+    gps_.secondsSinceFix += AGEING_STEP_S;
+  }
+  RefreshStatus();
+}
+
+void MainDialog::RefreshStatus() {
+  const GpsState state = ReadGpsState();
+  const GpsFix& fix = state.lastFix;
+  bool showsPosition = state.gpsStatus == GPS_STATUS_FIX ||
+                       (state.gpsStatus == GPS_STATUS_SEARCHING && fix.latHemisphere != 0);
+  if (showsPosition) {
+    statusText = QString::fromStdString(
+        FormatFixPosition(fix.latitude, fix.latHemisphere, fix.longitude, fix.lonHemisphere));
+    if (state.secondsSinceFix != 0) {
+      statusText += QString("\n%1 %2").arg(state.secondsSinceFix).arg(Text(IDS_SECONDS_AGO));
+    }
+    statusColour_ = state.secondsSinceFix == 0 ? FRESH_FIX_COLOUR : OLD_FIX_COLOUR;
+  } else if (state.gpsStatus == GPS_STATUS_STARTED || state.gpsStatus == GPS_STATUS_SEARCHING) {
+    statusText = Text(state.gpsStatus == GPS_STATUS_STARTED ? IDS_GPS_STARTED : IDS_SEARCHING);
+    statusColour_ = STARTING_COLOUR;
+  } else if (IsTrouble(state.gpsStatus)) {
+    statusText = Text(IDS_GPS_UNAVAILABLE);
+    statusColour_ = TROUBLE_COLOUR;
+  } else {
+    statusText.clear();
+  }
+  auto* line = Item<QLabel>(IDC_STATUS_LINE);
+  if (line == nullptr) return;
+  line->setText(statusText);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::WindowText, statusColour_);
+  line->setPalette(palette);
+}
+
+QString MainDialog::StatusText() const { return statusText; }
+QColor MainDialog::StatusColour() const { return statusColour_; }
+
+// --- tasks ---
+
+void MainDialog::OnQuickEntryLeft() {
+  QString text = quickEntry->text();
+  if (text.isEmpty() || !ApplicationFocus::IsInside() || !isVisible()) return;
+  // After the focus change is over: a dialog opened inside it would run its
+  // own loop in the middle of Qt's focus handling.
+  QMetaObject::invokeMethod(this, [this, text] { EnterTask(text); }, Qt::QueuedConnection);
+}
+
+void MainDialog::EnterTask(const QString& text) {
+  CSelectDlg select(this);
+  select.entries = PlaceEntries(store.Locations());
+  if (select.DoModal() != IDOK) return;
+  Task task;
+  task.text = text.toStdString();
+  for (const ListEntry& entry : select.entries) {
+    if (entry.state == ListEntry::SELECTED) task.locationKeys.Insert(store.Locations().At(entry.item).key);
+  }
+  bool written;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    written = store.Tasks().Insert(task);
+  }
+  int row = taskList->count();
+  InsertListItem(*taskList, row, text, row);
+  Report(written);
+}
+
+void MainDialog::OnTaskItemChanged(QListWidgetItem* item) {
+  if (ItemData(*item) < 0) return;
+  int row = taskList->row(item);
+  bool checked = IsChecked(*item);
+  std::unique_lock lock(gpsWorkerLock);
+  Task& task = store.Tasks().At(static_cast<std::size_t>(row));
+  if (checked != task.done) {
+    task.done = checked;
+    if (checked) notifier.RemoveFor(task.reminderLink);
+    bool written = store.Tasks().Update(task);
+    lock.unlock();
+    Report(written);
+  } else {
+    lock.unlock();
+  }
+  UpdateDoneKey();
+}
+
+void MainDialog::UpdateDoneKey() {
+  if (MenuBar() == nullptr) return;
+  QPushButton* key = MenuBar()->KeyFor(ID_DONE_SOFT_KEY);
+  QList<QListWidgetItem*> selected = taskList->selectedItems();
+  key->setEnabled(selected.size() == 1);
+  if (selected.size() == 1) key->setText(Text(IsChecked(*selected.front()) ? IDS_UNDONE : IDS_DONE));
+}
+
+void MainDialog::ToggleDone() {
+  QList<QListWidgetItem*> selected = taskList->selectedItems();
+  if (selected.isEmpty()) return;
+  SetChecked(*selected.front(), !IsChecked(*selected.front()));
+}
+
+void MainDialog::OnTaskClicked(QListWidgetItem* item) {
+  QPoint point = taskList->viewport()->mapFromGlobal(QCursor::pos());
+  if (item == nullptr || IsOnCheckBox(*taskList, *item, point)) return;
+  EditSelectedTask();
+}
+
+// The editor works on a copy; only the fields it edits go back, since the
+// worker may have raised or withdrawn the task's reminder meanwhile.
+void MainDialog::EditSelectedTask() {
+  QList<QListWidgetItem*> selected = taskList->selectedItems();
+  if (selected.size() != 1) return;
+  int row = taskList->row(selected.front());
+  Task copy = store.Tasks().At(static_cast<std::size_t>(row));
+  CItemEditDlg editor(CItemEditDlg::TASK_MODE, this);
+  editor.item = &copy;
+  if (editor.DoModal() != IDOK) return;
+  bool written;
+  bool textChanged;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    Task& task = store.Tasks().At(static_cast<std::size_t>(row));
+    textChanged = task.text != copy.text;
+    task.text = copy.text;
+    task.range = copy.range;
+    task.speedLimit = copy.speedLimit;
+    task.comment = copy.comment;
+    written = store.Tasks().Update(task);
+  }
+  if (textChanged) selected.front()->setText(QString::fromStdString(copy.text));
+  Report(written);
+}
+
+// From the last item up, so list rows and table positions stay equal.
+void MainDialog::DeleteTasks() {
+  taskList->setUpdatesEnabled(false);
+  for (int row = taskList->count() - 1; row >= 0; --row) {
+    if (!taskList->item(row)->isSelected()) continue;
+    delete taskList->takeItem(row);
+    bool written;
+    {
+      std::lock_guard lock(gpsWorkerLock);
+      notifier.RemoveFor(store.Tasks().At(static_cast<std::size_t>(row)).reminderLink);
+      written = store.Tasks().Remove(static_cast<std::size_t>(row));
+    }
+    Report(written);
+  }
+  taskList->setUpdatesEnabled(true);
+  UpdateDoneKey();
+}
+
+void MainDialog::OnReminderPressed(int entryId) {
+  std::size_t position = 0;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    while (position < store.Tasks().Size() && store.Tasks().At(position).reminderLink.Id() != entryId) {
+      ++position;
+    }
+  }
+  if (position >= store.Tasks().Size()) return;
+  SetChecked(*taskList->item(static_cast<int>(position)), true);
+  std::lock_guard lock(gpsWorkerLock);
+  notifier.Refresh(true);
+}
+
+// --- places and the other commands ---
+
+void MainDialog::NewPlace() {
+  Location place;
+  std::tie(place.latitude, place.longitude) = SignedPosition(ReadGpsState().lastFix);
+  CItemEditDlg editor(CItemEditDlg::PLACE_MODE, this);
+  editor.item = &place;
+  if (editor.DoModal() != IDOK) return;
+  bool written;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    written = store.Locations().Insert(place);
+  }
+  Report(written);
+}
+
+void MainDialog::ShowPlaces() {
+  CLocationsDlg places(store, this);
+  places.entries = PlaceEntries(store.Locations());
+  places.DoModal();
+  for (const std::string& problem : places.StoreProblems()) ReportFailure(problem);
+}
+
+void MainDialog::ShowAbout() {
+  CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC, this);
+  about.DoModal();
+}
+
+void MainDialog::Exit() {
+  hide();
+  applicationExiting = true;
+  if (onExit) onExit();
+}
+
+void MainDialog::OnCancel() { hide(); }
+
+void MainDialog::Report(bool written) {
+  if (!written) ReportFailure(store.Problem());
+}
+
+void MainDialog::ReportFailure(const std::string& why) {
+  reportStoreFailure(
+      QString("The change could not be saved: %1").arg(QString::fromStdString(why)));
+}
+
+// --- layout ---
+
+// The status line (and the Pocket PC's button) keep to the bottom, the list
+// fills the room above them. On a screen wider than the template, as a phone's,
+// the quick entry (and the status line where no button stands beside it)
+// keep their margins rather than their width.
+void MainDialog::OnSize(int cx, int cy) {
+  QWidget* status = GetDlgItem(IDC_STATUS_LINE);
+  if (status == nullptr || taskList == nullptr) return;
+  int gap = Metrics().Pixels(BOTTOM_GAP);
+  QWidget* button = GetDlgItem(ID_NEW_PLACE);
+  int lowestTop = cy;
+  for (QWidget* control : {status, button}) {
+    if (control == nullptr) continue;
+    QRect place = control->geometry();
+    place.moveBottom(cy - gap - 1);
+    if (control == status && button == nullptr) place.setWidth(cx - 2 * place.left());
+    control->setGeometry(place);
+    lowestTop = place.top();
+  }
+  QRect entry = quickEntry->geometry();
+  quickEntry->setGeometry(entry.left(), entry.top(), cx - 2 * entry.left(), entry.height());
+  int listTop = taskList->geometry().top();
+  taskList->setGeometry(-1, listTop, cx + 2, lowestTop - gap - listTop);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == taskList && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      EditSelectedTask();
+      return true;
+    }
+  }
+  return CSmartphoneDialog::eventFilter(watched, event);
+}
+
+}  // namespace tovrik

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QTimer>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "gps/gps_fix.h"
+#include "gps/gps_worker.h"
+#include "reminder/reminder_notifier.h"
+#include "reminder/status_window.h"
+#include "store/store.h"
+#include "ui/smartphone_dialog.h"
+
+class QListWidgetItem;
+
+namespace tovrik {
+
+class CTaskEdit;
+class CTasksListCtrl;
+
+// The main window: the task list with a check box per task, the quick-entry
+// line, the status line of the receiver and the menu of the other commands.
+// It owns the store and the notifier, hears the GPS worker (GpsListener, on
+// the worker's thread) and takes the presses of the reminders' buttons.
+// Closing it only hides it; the reminders go on.
+class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWindow {
+  Q_OBJECT
+
+ public:
+  // Opens the store at `storePath` before any window exists.
+  MainDialog(const std::string& storePath, NotificationShell& shell, Registry& registry);
+  ~MainDialog() override;
+
+  int GetMenuBarId() const override { return IDR_MAIN_MENU_BAR; }
+
+  Store& GetStore() { return store; }
+  ReminderNotifier& Notifier() { return notifier; }
+  CTasksListCtrl& TaskList() const { return *taskList; }
+  CTaskEdit& QuickEntry() const { return *quickEntry; }
+  QString StatusText() const;
+  QColor StatusColour() const;
+
+  // The settings command; set by the application, which keeps the settings.
+  std::function<void()> onSettings;
+  // The exit command, after the window is gone; set by the application.
+  std::function<void()> onExit;
+  // Shows why a change did not reach the file; replaceable by tests.
+  std::function<void(const QString&)> reportStoreFailure;
+
+  // GpsListener, on the worker's thread with gpsWorkerLock held.
+  void OnGpsStatus(std::int32_t status) override;
+  std::int32_t OnGpsFix(const GpsFix& fix) override;
+  // StatusWindow and CommandSink: from any thread, handled on the window's.
+  void RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) override;
+  void RestartTimer(int timerId, int periodMs) override;
+  void PostCommand(int command, std::intptr_t lParam) override;
+
+  // What a posted command does: a press of a reminder's button (lParam
+  // NOTIFICATION_ID) before any ordinary command.
+  void OnCommandMessage(int command, std::intptr_t lParam);
+  // Timer 1: the fix grows five seconds older.
+  void OnStatusTimer();
+
+ protected:
+  bool OnInitDialog() override;
+  QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) override;
+  void OnSize(int cx, int cy) override;
+  void OnOK() override { OnCancel(); }
+  void OnCancel() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct GpsState {
+    GpsFix lastFix;
+    int secondsSinceFix = 0;
+    int gpsStatus = 0;
+  };
+
+  GpsState ReadGpsState() const;
+  void FillTaskList();
+  void RefreshStatus();
+  void OnQuickEntryLeft();
+  void EnterTask(const QString& text);
+  void OnTaskItemChanged(QListWidgetItem* item);
+  void UpdateDoneKey();
+  void ToggleDone();
+  void OnTaskClicked(QListWidgetItem* item);
+  void EditSelectedTask();
+  void DeleteTasks();
+  void NewPlace();
+  void ShowPlaces();
+  void ShowAbout();
+  void Exit();
+  void OnReminderPressed(int entryId);
+  void Report(bool written);
+  void ReportFailure(const std::string& why);
+
+  Store store;
+  ReminderNotifier notifier;
+  mutable std::mutex gpsStateMutex_;  // the worker writes, the window reads
+  GpsState gps_;
+  QString statusText;
+  QColor statusColour_;
+  CTasksListCtrl* taskList = nullptr;
+  CTaskEdit* quickEntry = nullptr;
+  QTimer statusTimer_;
+};
+
+}  // namespace tovrik
