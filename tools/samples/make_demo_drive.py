@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes demo_drive.nmea: a round trip by car, one RMC and one GGA sentence a
-second, that stops at the places `tovrik --demo` seeds (app/demo_session.cpp
+second, that stops at the places `tovrik --demo` seeds (app/demo_seed.cpp
 holds the same coordinates). The car never goes faster than 36 km/h, below the
 seeded tasks' 50 km/h, and reaches the first place about a minute in.
 
