@@ -8,7 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "modal_answer.h"
+#include "tests/app/test_application.h"
+
+#include "tests/app/modal_answer.h"
 #include "platform/fake_notification_shell.h"
 #include "platform/fake_registry.h"
 #include "tests/platform/scratch_folder.h"
@@ -43,7 +45,10 @@ GpsFix FixAt(double latitude, double longitude, double speed = 10.0) {
 // bound to "Дом"; then the main window on it, shown.
 class MainDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { isSmartphone = false; }
+  void SetUp() override {
+    testing_support::TestApplication();
+    isSmartphone = false;
+  }
   void TearDown() override { isSmartphone = false; }
 
   void Open(int taskCount = 2) {

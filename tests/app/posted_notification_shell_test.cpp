@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include "tests/app/test_application.h"
 #include <thread>
 
 #include "platform/fake_notification_shell.h"
@@ -27,6 +29,7 @@ Bubble BubbleWith(const std::string& html) {
 
 class PostedShellTest : public ::testing::Test {
  protected:
+  QApplication& application_ = testing_support::TestApplication();
   FakeNotificationShell target_;
   QObject context_;
   PostedNotificationShell shell_{target_, &context_};

@@ -1,0 +1,266 @@
+#include "app/desktop_notification_shell.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+#include "tests/app/notification_bus_fixture.h"
+
+namespace tovrik {
+namespace {
+
+using testing_support::NotificationBusFixture;
+using testing_support::NotificationTestServer;
+using testing_support::ReceivedNotification;
+using Commands = std::vector<std::pair<int, std::intptr_t>>;
+
+constexpr const char* PATH = DesktopNotificationShell::PATH;
+constexpr const char* INTERFACE = DesktopNotificationShell::INTERFACE;
+
+std::string Row(int id, const std::string& text) {
+  return "<tr><td>" + text + "</td><td><input type=button name='cmd:" + std::to_string(id) +
+         "' value='Выполнить'></td></tr>";
+}
+
+std::string Body(const std::string& rows) {
+  return "<html><body><table>" + rows + "</table></body></html>";
+}
+
+class DesktopShellTest : public NotificationBusFixture<DesktopNotificationShell> {
+ protected:
+  // A server, then the notifier with two reminders on it.
+  void ShowTwo() {
+    StartServer();
+    MakeNotifier();
+    notifier->Add("A", "a", 1);
+    notifier->Add("B", "b", 2);
+    ASSERT_EQ(server->Open().size(), 2u);
+  }
+
+  ReceivedNotification LastNotify() { return server->NotifyCalls().back(); }
+};
+
+struct BodyCase {
+  const char* name;
+  QStringList capabilities;
+  const char* location;
+  const char* task;
+  const char* body;
+};
+
+class NotifyBodyTest : public DesktopShellTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(NotifyBodyTest, EachRowBecomesANotificationWithItsAction) {
+  StartServer(GetParam().capabilities);
+  MakeNotifier();
+  notifier->Add(GetParam().location, GetParam().task, 42);
+  notifier->Add("Работа", "Сдать отчёт", 7);
+
+  ASSERT_EQ(server->Open().size(), 2u);
+  const auto first = server->OpenWithAction("cmd:20000");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->application, "Tovrik");
+  EXPECT_EQ(first->icon, "org.quorl.Tovrik");
+  EXPECT_EQ(first->summary, "Tovrik");
+  EXPECT_EQ(first->body, QString::fromUtf8(GetParam().body));
+  EXPECT_EQ(first->actions, QStringList({"cmd:20000", "Выполнить"}));
+  EXPECT_EQ(first->Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+  EXPECT_EQ(first->hints.value("desktop-entry"), "org.quorl.Tovrik");
+  EXPECT_EQ(first->expireTimeout, 0);
+  const auto second = server->OpenWithAction("cmd:20001");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->actions, QStringList({"cmd:20001", "Выполнить"}));
+  EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+const char* const FORGED_TASK = "x</td><td><input type=button name='cmd:7' value='y'> & Co";
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NotifyBodyTest,
+    ::testing::Values(
+        BodyCase{"Markup", NotificationTestServer::MARKUP, "Дом", "Купить хлеб",
+                 "<b>Дом</b> в 42 метрах - Купить хлеб"},
+        BodyCase{"Plain", NotificationTestServer::PLAIN, "Дом", "Купить хлеб",
+                 "Дом в 42 метрах - Купить хлеб"},
+        BodyCase{"MarkupWithMarkupInTheTask", NotificationTestServer::MARKUP, "<i>Дом</i>",
+                 FORGED_TASK,
+                 "<b>&lt;i&gt;Дом&lt;/i&gt;</b> в 42 метрах - x&lt;/td&gt;&lt;td&gt;&lt;input "
+                 "type=button name=&#39;cmd:7&#39; value=&#39;y&#39;&gt; &amp; Co"},
+        BodyCase{"PlainWithMarkupInTheTask", NotificationTestServer::PLAIN, "<i>Дом</i>",
+                 FORGED_TASK,
+                 "<i>Дом</i> в 42 метрах - x</td><td><input type=button name='cmd:7' "
+                 "value='y'> & Co"},
+        BodyCase{"PlainShowsTypedReferencesAsTyped", NotificationTestServer::PLAIN, "&amp;", "&lt;",
+                 "&amp; в 42 метрах - &lt;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopShellTest, ActionFromTheServerPostsTheCommand) {
+  ShowTwo();
+  server->Invoke(ServerIdOf(20001), "cmd:20001");
+  ASSERT_TRUE(WaitFor([&] { return !sink.commands.empty(); }));
+  EXPECT_EQ(sink.commands, (Commands{{20001, 20000}}));
+}
+
+// Signals that must change nothing: from another connection than the server's,
+// or from the server but for an id or an action that is not ours.
+TEST_F(DesktopShellTest, SignalsFromElsewhereOrNotOursAreIgnored) {
+  ShowTwo();
+  const uint idA = ServerIdOf(20000);
+  const uint idB = ServerIdOf(20001);
+  QDBusConnection stranger = bus.Connect();
+  auto strangerSends = [&](QDBusMessage signal) {
+    stranger.send(signal);
+    // A round trip: the bus has routed the signal before anything sent after this.
+    stranger.interface()->isServiceRegistered("org.example.None");
+  };
+  auto signal = [&](const char* name, bool toClient) {
+    return toClient
+               ? QDBusMessage::createTargetedSignal(client.baseService(), PATH, INTERFACE, name)
+               : QDBusMessage::createSignal(PATH, INTERFACE, name);
+  };
+  for (bool toClient : {false, true}) {
+    strangerSends(signal("ActionInvoked", toClient) << idB << QString("cmd:20001"));
+    strangerSends(signal("NotificationClosed", toClient) << idA << 2u);
+  }
+  server->Invoke(idB + idA + 100, "cmd:20001");
+  server->Invoke(idA, "cmd:20001");
+  server->Invoke(idA, "default");
+  server->Invoke(idA, "cmd:20000");  // the one that counts, sent last
+
+  ASSERT_TRUE(WaitFor([&] { return !sink.commands.empty(); }));
+  EXPECT_EQ(sink.commands, (Commands{{20000, 20000}}));
+  EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+TEST_F(DesktopShellTest, ServerClosingOneRowMakesTheBubbleGoneAndRefreshShowsItAnew) {
+  ShowTwo();
+  const uint idA = ServerIdOf(20000);
+  const uint idB = ServerIdOf(20001);
+  server->Close(idA, 2);
+  ASSERT_TRUE(WaitFor([&] { return !shell->Exists(CLASS_ID, BUBBLE); }));
+
+  notifier->Refresh(false);
+
+  EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
+  ASSERT_EQ(server->Open().size(), 2u);
+  const auto anew = server->OpenWithAction("cmd:20000");
+  ASSERT_TRUE(anew);
+  EXPECT_NE(anew->id, idA);
+  EXPECT_EQ(anew->replacesId, 0u);
+  EXPECT_EQ(anew->Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+  EXPECT_EQ(server->OpenWithAction("cmd:20001")->id, idB);
+}
+
+TEST_F(DesktopShellTest, QuietUpdateLeavesUnchangedRowsAndReplacesChangedOnesAtLowUrgency) {
+  ShowTwo();
+  notifier->Add("C", "c", 3);
+  const uint idA = ServerIdOf(20000);
+  const uint idC = ServerIdOf(20002);
+  const std::size_t sent = server->NotifyCalls().size();
+
+  notifier->Remove(20000);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
+  EXPECT_EQ(server->CloseCalls(), std::vector<uint>{idA});
+  EXPECT_EQ(server->NotifyCalls().size(), sent);
+
+  ASSERT_TRUE(shell->Update(CLASS_ID, BUBBLE,
+                            Body(Row(20001, "<b>B</b> в 2 метрах - b") + Row(20002, "changed")),
+                            ReminderNotifier::UPDATE_FLAGS));
+  ASSERT_EQ(server->NotifyCalls().size(), sent + 1);
+  EXPECT_EQ(LastNotify().replacesId, idC);
+  EXPECT_EQ(LastNotify().id, idC);
+  EXPECT_EQ(LastNotify().body, "changed");
+  EXPECT_EQ(LastNotify().Urgency(), DesktopNotificationShell::URGENCY_LOW);
+}
+
+TEST_F(DesktopShellTest, PopUpShowsEveryRowAgainInPlace) {
+  ShowTwo();
+  const uint idA = ServerIdOf(20000);
+  const uint idB = ServerIdOf(20001);
+  const std::size_t sent = server->NotifyCalls().size();
+
+  notifier->Refresh(true);
+
+  const auto calls = server->NotifyCalls();
+  ASSERT_EQ(calls.size(), sent + 2);
+  EXPECT_EQ(calls[sent].replacesId, idA);
+  EXPECT_EQ(calls[sent + 1].replacesId, idB);
+  for (std::size_t i = sent; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+  }
+  EXPECT_EQ(server->Open().size(), 2u);
+}
+
+TEST_F(DesktopShellTest, PressThenDoneWithdrawsThatRowAndShowsTheRestAgain) {
+  ShowTwo();
+  const uint idA = ServerIdOf(20000);
+  server->Invoke(idA, "cmd:20000");
+  ASSERT_TRUE(WaitFor([&] { return !sink.commands.empty(); }));
+
+  // What the main window does with the command.
+  notifier->Remove(sink.commands.front().first);
+  notifier->Refresh(true);
+
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 1; }));
+  EXPECT_FALSE(server->OpenWithAction("cmd:20000"));
+  EXPECT_EQ(LastNotify().actions.first(), "cmd:20001");
+  EXPECT_EQ(LastNotify().Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+}
+
+TEST_F(DesktopShellTest, LastRowWithdrawnClosesEveryNotification) {
+  ShowTwo();
+  const uint idA = ServerIdOf(20000);
+  const uint idB = ServerIdOf(20001);
+
+  notifier->Remove(20001);
+  notifier->Remove(20000);
+
+  ASSERT_TRUE(WaitFor([&] { return server->Open().empty(); }));
+  EXPECT_EQ(server->CloseCalls(), (std::vector<uint>{idB, idA}));
+  EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+TEST_F(DesktopShellTest, NewOwnerOfTheServiceMakesTheBubbleGoneAndRefreshShowsItThere) {
+  ShowTwo();
+  KillServer();
+  StartServer();
+  ASSERT_TRUE(WaitFor([&] { return !shell->Exists(CLASS_ID, BUBBLE); }));
+
+  notifier->Refresh(false);
+
+  EXPECT_EQ(server->Open().size(), 2u);
+  for (const ReceivedNotification& shown : server->NotifyCalls()) {
+    EXPECT_EQ(shown.replacesId, 0u);
+  }
+}
+
+TEST_F(DesktopShellTest, WithoutAServerNothingIsShown) {
+  MakeNotifier();
+  notifier->Add("A", "a", 1);
+  EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
+  EXPECT_FALSE(shell->Update(CLASS_ID, BUBBLE, Body(Row(20000, "a")), 0x90));
+}
+
+TEST_F(DesktopShellTest, SmartphoneRaisesOneNotificationPerReminder) {
+  smartphone = true;
+  StartServer();
+  MakeNotifier();
+
+  const int first = notifier->Add("Дом <1>", "Купить хлеб", 42);
+  const int second = notifier->Add("Работа", "Сдать отчёт", 7);
+
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  const auto open = server->Open();
+  ASSERT_EQ(open.size(), 2u);
+  const ReceivedNotification& shown = open.at(static_cast<uint>(first));
+  EXPECT_EQ(shown.application, "Tovrik");
+  EXPECT_EQ(shown.summary, "Купить хлеб");
+  EXPECT_EQ(shown.body, "Дом &lt;1&gt; in 42 meters");
+  EXPECT_TRUE(shown.actions.isEmpty());
+
+  KillServer();
+  EXPECT_EQ(notifier->Add("Дом", "Купить хлеб", 42), 0);
+}
+
+}  // namespace
+}  // namespace tovrik
