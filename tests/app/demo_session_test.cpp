@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +45,14 @@ class DemoSessionTest : public testing::Test {
     }
     unsetenv(STORE_PATH_VARIABLE);
   }
+  // The next test's scratch folder is made before its SetUp runs.
+  void TearDown() override {
+    if (originalTemp_) {
+      setenv("TMPDIR", originalTemp_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
 
   bool TempIsEmpty() const { return fs::is_empty(temp_); }
 
@@ -51,6 +61,8 @@ class DemoSessionTest : public testing::Test {
     return value == nullptr ? "(unset)" : value;
   }
 
+  std::optional<std::string> originalTemp_ =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
   ScratchFolder folder_;
   fs::path temp_;
 };

@@ -1,0 +1,130 @@
+#include "app/reminder_app.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/application_settings.h"
+#include "app/main_dialog.h"
+#include "app/posted_notification_shell.h"
+#include "app/reminder_shell.h"
+#include "app/settings_registry.h"
+#include "app/single_instance.h"
+#include "app/termination_signals.h"
+#include "gps/gps_worker.h"
+#include "platform/platform_type.h"
+#include "res/string_table.h"
+#include "store/store_path.h"
+#include "ui/device_class.h"
+#include "ui/message_box.h"
+#include "ui/picture.h"
+#include "ui/settings_dlg.h"
+
+namespace tovrik {
+namespace {
+
+QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
+
+// The tray menu's commands, in the words of the main menu.
+constexpr const char* SHOW_HIDE_TEXT = "Показать или скрыть";
+
+}  // namespace
+
+ReminderApp::ReminderApp(Options options) : options_(std::move(options)) {}
+
+// Exit has joined the worker; the window goes before the shell it notifies
+// through, and the shell's last step (removing every reminder) runs now, as
+// the event loop is over.
+ReminderApp::~ReminderApp() {
+  ExitInstance();
+  delete tray_;
+  mainDialog_.reset();
+  if (shell_) shell_->Flush();
+}
+
+bool ReminderApp::InitInstance() {
+  instance_ = std::make_unique<SingleInstance>(options_.instanceName);
+  if (!instance_->Claim([this] { ShowMainWindow(); })) return false;
+  isSmartphone = QString::fromStdString(PlatformTypeText())
+                     .compare(HANDSET_PLATFORM_TYPE, Qt::CaseInsensitive) == 0;
+  registry_ = std::make_unique<SettingsRegistry>();
+  desktopShell_ = std::make_unique<ReminderShell>(QDBusConnection::sessionBus());
+  shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
+  std::string storePath = StorePath(options_.storePath);
+  mainDialog_ = std::make_unique<MainDialog>(storePath, *shell_, *registry_);
+  mainDialog_->onSettings = [this] { OnSettings(); };
+  mainDialog_->onExit = [] { QCoreApplication::exit(0); };
+  if (!mainDialog_->Create()) return false;
+  mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
+  mainDialog_->ShowForDevice();
+  if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
+  signals_ = std::make_unique<TerminationSignals>([this] { mainDialog_->SendCommand(ID_EXIT); });
+  CreateTrayIcon();
+  if (options_.startWorker) {
+    ConfigureGpsWorker(ReadPortSetting(PORT_DEFAULT_AT_START).toStdString(), *mainDialog_,
+                       stopEvent_);
+    StartGpsWorker();
+    workerStarted_ = true;
+  }
+  return true;
+}
+
+void ReminderApp::TellStoreProblem() {
+  const Store& store = mainDialog_->GetStore();
+  ShowMessage(mainDialog_.get(),
+              QString("Tovrik cannot use its data file\n%1\n\n%2\n\nPlaces and tasks you add now "
+                      "will not be kept.")
+                  .arg(QString::fromStdString(StorePath(options_.storePath)),
+                       QString::fromStdString(store.Problem())),
+              MessageIcon::Exclamation);
+}
+
+int ReminderApp::Run() { return QApplication::exec(); }
+
+void ReminderApp::ShowMainWindow() {
+  mainDialog_->ShowForDevice();
+  mainDialog_->raise();
+  mainDialog_->activateWindow();
+}
+
+// Where the desktop has a tray, it reaches the window while it is hidden.
+void ReminderApp::CreateTrayIcon() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  tray_ = new QSystemTrayIcon(PictureIcon(IDI_APPLICATION_ICON));
+  tray_->setToolTip(Text(IDS_APPLICATION_TITLE));
+  auto* menu = new QMenu(mainDialog_.get());
+  QObject::connect(menu->addAction(SHOW_HIDE_TEXT), &QAction::triggered, mainDialog_.get(),
+                   [this] { mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow(); });
+  QObject::connect(menu->addAction("Выход"), &QAction::triggered, mainDialog_.get(),
+                   [this] { mainDialog_->SendCommand(ID_EXIT); });
+  tray_->setContextMenu(menu);
+  QObject::connect(tray_, &QSystemTrayIcon::activated, mainDialog_.get(),
+                   [this](QSystemTrayIcon::ActivationReason reason) {
+                     if (reason != QSystemTrayIcon::Trigger) return;
+                     mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow();
+                   });
+  tray_->show();
+}
+
+int ReminderApp::OnSettings() {
+  CSettingsDlg settings(mainDialog_.get());
+  settings.port = ReadPortSetting("");
+  settings.units = ReadUnitsSetting();
+  int result = settings.DoModal();
+  if (result != IDOK) return result;
+  if (!WriteSettings(settings.port, settings.units)) {
+    ShowMessage(mainDialog_.get(), "The settings could not be saved.", MessageIcon::Exclamation);
+  }
+  ConfigureGpsWorker(settings.port.toStdString(), *mainDialog_, stopEvent_);
+  return result;
+}
+
+void ReminderApp::ExitInstance() {
+  applicationExiting = true;
+  stopEvent_.Set();
+  if (workerStarted_) JoinGpsWorker();
+  workerStarted_ = false;
+}
+
+}  // namespace tovrik

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "platform/event.h"
+
+class QSystemTrayIcon;
+
+namespace tovrik {
+
+class MainDialog;
+class NotificationShell;
+class PostedNotificationShell;
+class SettingsRegistry;
+class SingleInstance;
+class TerminationSignals;
+
+// The application: decides the device class, opens the store, shows the main
+// window, starts the GPS worker on the chosen port, keeps the settings and
+// ends everything on "Выход", SIGTERM or SIGINT.
+class ReminderApp {
+ public:
+  struct Options {
+    std::string storePath;           // empty: chosen as usual
+    QString instanceName = "org.quorl.Tovrik";
+    bool startWorker = true;         // tests drive the listener themselves
+  };
+
+  explicit ReminderApp(Options options);
+  ~ReminderApp();
+
+  // Start-up: false when another instance runs (it was asked to show itself)
+  // or the window could not be made.
+  bool InitInstance();
+  // Runs the event loop until exit; the process's exit code.
+  int Run();
+
+  MainDialog& Main() { return *mainDialog_; }
+  // The settings command: runs the settings dialog and applies its result.
+  int OnSettings();
+  // Stops the worker and waits for it; the main dialog may then go.
+  void ExitInstance();
+
+ private:
+  void ShowMainWindow();
+  void CreateTrayIcon();
+  void TellStoreProblem();
+
+  Options options_;
+  Event stopEvent_{EventReset::Manual};
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<SettingsRegistry> registry_;
+  std::unique_ptr<NotificationShell> desktopShell_;
+  std::unique_ptr<PostedNotificationShell> shell_;
+  std::unique_ptr<MainDialog> mainDialog_;
+  std::unique_ptr<TerminationSignals> signals_;
+  QSystemTrayIcon* tray_ = nullptr;
+  bool workerStarted_ = false;
+};
+
+}  // namespace tovrik
