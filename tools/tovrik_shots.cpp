@@ -2,6 +2,7 @@
 // few sample places and tasks, to PNG files, so that the look can be reviewed.
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "app/main_dialog.h"
+#include "app/reminder_shell.h"
 #include "domain/location.h"
 #include "platform/fake_notification_shell.h"
 #include "platform/fake_registry.h"
@@ -70,13 +72,17 @@ class ShotWriter {
             const std::function<void(CSmartphoneDialog&)>& prepare = {}) {
     dialog.Create();
     if (prepare) prepare(dialog);
-    dialog.show();
+    SaveWindow(name, dialog);
+  }
+
+  void SaveWindow(const QString& name, QWidget& window) {
+    window.show();
     QApplication::processEvents();
     QString path = QDir(folder_).filePath(QString("%1-%2-%3.png")
                                                .arg(name, isSmartphone ? "handset" : "desktop",
                                                     suffix_));
-    if (!dialog.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    dialog.hide();
+    if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    window.hide();
   }
 
  private:
@@ -151,6 +157,18 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
   }
 }
 
+// The reminders as the application lists them when no notification service runs.
+void RenderReminderWindow(ShotWriter& shots) {
+  ReminderShell shell{QDBusConnection(QString())};  // no bus: the window shows them
+  FakeRegistry registry;
+  ReminderNotifier notifier(shell, registry, isSmartphone);
+  notifier.Init(nullptr, "", "Tovrik");
+  notifier.Add(SAMPLE_PLACES[2].name, SAMPLE_TASKS[0], 42);
+  notifier.Add(SAMPLE_PLACES[3].name, SAMPLE_TASKS[2], 87);
+  QApplication::processEvents();
+  shots.SaveWindow("reminders", shell.Window());
+}
+
 int RenderAll(const QString& folder, const QString& suffix) {
   QTemporaryDir scratch;
   std::string storePath = QDir(scratch.path()).filePath("gpsstore").toStdString();
@@ -167,6 +185,8 @@ int RenderAll(const QString& folder, const QString& suffix) {
     isSmartphone = handset;
     RenderMainWindow(shots, storePath);
   }
+  isSmartphone = false;  // a handset raises one notification per reminder instead
+  RenderReminderWindow(shots);
   return 0;
 }
 
