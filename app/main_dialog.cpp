@@ -88,6 +88,7 @@ bool MainDialog::OnInitDialog() {
   connect(taskList, &QListWidget::itemSelectionChanged, this, [this] { UpdateDoneKey(); });
   connect(taskList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnTaskClicked(item); });
   taskList->installEventFilter(this);
+  taskList->viewport()->installEventFilter(this);
   Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
   RefreshStatus();
@@ -253,8 +254,7 @@ void MainDialog::ToggleDone() {
 }
 
 void MainDialog::OnTaskClicked(QListWidgetItem* item) {
-  QPoint point = taskList->viewport()->mapFromGlobal(QCursor::pos());
-  if (item == nullptr || IsOnCheckBox(*taskList, *item, point)) return;
+  if (item == nullptr || IsOnCheckBox(*taskList, *item, lastTapPoint_)) return;
   EditSelectedTask();
 }
 
@@ -388,6 +388,11 @@ void MainDialog::OnSize(int cx, int cy) {
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+  // A tap's point, for telling a tap on a check box from one on the text.
+  if (taskList != nullptr && watched == taskList->viewport() &&
+      event->type() == QEvent::MouseButtonRelease) {
+    lastTapPoint_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+  }
   if (watched == taskList && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

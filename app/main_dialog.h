@@ -105,6 +105,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   CTasksListCtrl* taskList = nullptr;
   CTaskEdit* quickEntry = nullptr;
   QTimer statusTimer_;
+  QPoint lastTapPoint_;  // viewport coordinates
 };
 
 }  // namespace tovrik

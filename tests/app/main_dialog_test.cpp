@@ -354,6 +354,33 @@ TEST_F(MainDialogTest, EnterOnTheListEditsTheSelectedTask) {
   EXPECT_EQ(reopened.Tasks().At(0).range, 300);
 }
 
+TEST_F(MainDialogTest, ATapOnTheTextEditsATapOnTheCheckBoxTicks) {
+  Open();
+  CTasksListCtrl& list = dialog_->TaskList();
+  QRect row = list.visualItemRect(&Row(0));
+  bool edited = false;
+  AnswerNextModal([&](QWidget& modal) {
+    edited = true;
+    dynamic_cast<CItemEditDlg&>(modal).SendCommand(IDCANCEL);
+  });
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(row.center().x(), row.center().y()));
+  QApplication::processEvents();
+  EXPECT_TRUE(edited);
+  EXPECT_FALSE(Tasks().Tasks().At(0).done);
+
+  QPoint checkBox;
+  for (int x = row.left(); x < row.right() && checkBox.isNull(); ++x) {
+    if (IsOnCheckBox(list, Row(0), QPoint(x, row.center().y()))) checkBox = QPoint(x + 2, row.center().y());
+  }
+  ASSERT_FALSE(checkBox.isNull());
+  edited = false;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkBox);
+  QApplication::processEvents();
+  EXPECT_TRUE(Tasks().Tasks().At(0).done);
+  EXPECT_FALSE(edited) << "a tick opens no editor";
+  EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
 TEST_F(MainDialogTest, ChangesThatMissTheFileAreReported) {
   std::filesystem::create_directory(path_);  // not a file the store can use
   dialog_ = std::make_unique<MainDialog>(path_, shell_, registry_);
