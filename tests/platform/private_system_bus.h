@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "tests/platform/child_process.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace tovrik::testing_support {
+
+// A dbus-daemon of the test's own, configured as a system bus that lets every
+// peer own and call anything, and made the process's system bus
+// (DBUS_SYSTEM_BUS_ADDRESS, also for the programs the test starts) for the
+// object's life.
+class PrivateSystemBus {
+ public:
+  PrivateSystemBus();
+  ~PrivateSystemBus();
+  PrivateSystemBus(const PrivateSystemBus&) = delete;
+  PrivateSystemBus& operator=(const PrivateSystemBus&) = delete;
+
+  // Empty when the daemon did not start.
+  const std::string& Address() const { return address_; }
+  // True once `name` has an owner; NameHasOwner never starts a service.
+  bool AwaitName(const std::string& name, std::chrono::milliseconds timeout) const;
+
+ private:
+  ScratchFolder folder_;
+  std::optional<ChildProcess> daemon_;
+  std::string address_;
+};
+
+}  // namespace tovrik::testing_support
