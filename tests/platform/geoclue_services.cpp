@@ -76,8 +76,13 @@ std::optional<std::string> GeoClueStandIn::AwaitEvent(const std::string& prefix,
   }
 }
 
-int GeoClueStandIn::CountEvents(const std::string& prefix, std::chrono::milliseconds quiet) {
-  while (std::optional<std::string> line = process_.ReadLine(quiet)) events_.push_back(*line);
+int GeoClueStandIn::CountEvents(const std::string& prefix, std::chrono::milliseconds settle) {
+  const auto deadline = std::chrono::steady_clock::now() + settle;
+  while (std::optional<std::string> line = process_.ReadLine(
+             std::chrono::duration_cast<std::chrono::milliseconds>(
+                 deadline - std::chrono::steady_clock::now()))) {
+    events_.push_back(*line);
+  }
   int count = 0;
   for (const std::string& event : events_) count += event.starts_with(prefix) ? 1 : 0;
   return count;

@@ -28,10 +28,9 @@ class GeoClueStandIn {
   // The next event line that starts with `prefix`, reading past the others.
   std::optional<std::string> AwaitEvent(const std::string& prefix,
                                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
-  // How many of the events printed by now (read until it is quiet for
-  // `quiet`) start with `prefix`.
+  // How many of the events printed by now (and within `settle`) start with `prefix`.
   int CountEvents(const std::string& prefix,
-                  std::chrono::milliseconds quiet = std::chrono::milliseconds(300));
+                  std::chrono::milliseconds settle = std::chrono::milliseconds(300));
   // Ends it at once, as a crash would.
   void Kill() { process_.Stop(SIGKILL); }
 
