@@ -40,10 +40,10 @@ constexpr const char* USAGE =
     "Prints one line per event on standard output: \"ready\" once the name is owned,\n"
     "\"client PATH\", \"start DESKTOP-ID ACCURACY-LEVEL DISTANCE-THRESHOLD\",\n"
     "\"refused\", \"stop\", \"location LATITUDE LONGITUDE\". Ends on SIGINT or SIGTERM.\n"
-    "Try Tovrik on it with a private bus:\n"
-    "  dbus-daemon --session --print-address --fork   # prints ADDRESS\n"
-    "  tovrik-geoclue-stand-in --bus ADDRESS --loop tools/samples/route.nmea &\n"
-    "  DBUS_SYSTEM_BUS_ADDRESS=ADDRESS TOVRIK_LOCATION_SERVICE=geoclue tovrik\n";
+    "To try Tovrik on it, start a bus of your own, serve a capture on it, and start\n"
+    "Tovrik with GPD0 chosen and DBUS_SYSTEM_BUS_ADDRESS=ADDRESS in its environment:\n"
+    "  dbus-daemon --session --fork --print-address   # prints ADDRESS\n"
+    "  tovrik-geoclue-stand-in --bus ADDRESS --loop tools/samples/route.nmea\n";
 
 const char* const SERVICE = "org.freedesktop.GeoClue2";
 const char* const MANAGER_PATH = "/org/freedesktop/GeoClue2/Manager";
