@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -26,10 +27,11 @@ namespace {
 constexpr const char* USAGE =
     "Usage: tovrik-geoclue-stand-in [--bus ADDRESS] [--interval MS] [--loop]\n"
     "                               [--accuracy METRES] [--refuse] FILE\n"
-    "Serves org.freedesktop.GeoClue2 on the system bus (or the bus at ADDRESS) and\n"
-    "hands each valid RMC fix of the NMEA capture FILE to the started clients as a\n"
-    "location, one every MS milliseconds (1000), the first at once. The capture moves\n"
-    "on only while a client is started, as a receiver that is switched off does not.\n"
+    "Serves org.freedesktop.GeoClue2 on the bus at ADDRESS (by default the bus that\n"
+    "started it by activation, else the system bus) and hands each valid RMC fix of\n"
+    "the NMEA capture FILE to the started clients as a location, one every MS\n"
+    "milliseconds (1000), the first at once. The capture moves on only while a\n"
+    "client is started, as a receiver that is switched off does not.\n"
     "\n"
     "  --loop             start the capture again after its last fix\n"
     "  --accuracy METRES  the accuracy of every location (default: unknown, as\n"
@@ -83,6 +85,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else {
       options.file = argv[i];
     }
+  }
+  if (const char* starter = std::getenv("DBUS_STARTER_ADDRESS");
+      options.bus.empty() && starter != nullptr) {
+    options.bus = starter;
   }
   return !options.file.empty();
 }

@@ -22,6 +22,19 @@ using testing_support::ScratchFolder;
 // 33°30' S 70°15' W at 19.4 knots, course 45.
 const std::string SANTIAGO = "3330.0000,S,07015.0000,W,019.4,045.0";
 
+// Takes updates as they come, until the state is not Running or a position
+// is there; at most a few seconds.
+ServiceState AwaitPosition(GpsDaemon& client, DriverPosition& position) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (client.GetPosition(position, DRIVER_MAX_AGE_MS)) return ServiceState::Running;
+    const ServiceState state = client.TakeUpdates();
+    if (state != ServiceState::Running) return state;
+    pollfd data{client.DataFd(), POLLIN, 0};
+    poll(&data, 1, 100);
+  }
+  return ServiceState::Running;
+}
+
 class GeoClueClientTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -35,19 +48,6 @@ class GeoClueClientTest : public testing::Test {
     standIn_.emplace(TOVRIK_GEOCLUE_STAND_IN_PATH, capture_, options);
     EXPECT_TRUE(standIn_->AwaitReady());
     return *standIn_;
-  }
-
-  // Takes updates as they come, until the state is not Running or a
-  // position is there; at most a few seconds.
-  static ServiceState AwaitPosition(GeoClueClient& client, DriverPosition& position) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      if (client.GetPosition(position, DRIVER_MAX_AGE_MS)) return ServiceState::Running;
-      const ServiceState state = client.TakeUpdates();
-      if (state != ServiceState::Running) return state;
-      pollfd data{client.DataFd(), POLLIN, 0};
-      poll(&data, 1, 100);
-    }
-    return ServiceState::Running;
   }
 
   PrivateSystemBus bus_;
@@ -151,6 +151,28 @@ TEST_F(GeoClueClientTest, AServiceThatEndsIsGone) {
   standIn.Kill();
   EXPECT_EQ(AwaitPosition(*client, position), ServiceState::Gone);
   EXPECT_FALSE(client->GetPosition(position, DRIVER_MAX_AGE_MS));
+}
+
+// On a phone GeoClue runs only while someone uses it: the bus starts it when
+// it is called.
+TEST(GeoClueActivation, AServiceTheBusStartsCountsAsPresent) {
+  ScratchFolder folder;
+  const std::string capture = folder.File("capture.nmea");
+  testing_support::WriteRmcCapture(capture, {SANTIAGO});
+  const std::string geoclue = "org.freedesktop.GeoClue2";
+  PrivateSystemBus bus({{geoclue, {TOVRIK_GEOCLUE_STAND_IN_PATH, "--loop", "--interval", "100",
+                                   capture}}});
+  ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+  ASSERT_FALSE(bus.AwaitName(geoclue, 0ms));
+  setenv("TOVRIK_GPSD_PORT", testing_support::FreeLoopbackPort().c_str(), 1);
+  SimulatedClock clock(SimulatedClock::Mode::Manual);
+  auto service = OpenLocationService(std::nullopt, clock);
+  unsetenv("TOVRIK_GPSD_PORT");
+  ASSERT_NE(service, nullptr);
+  EXPECT_TRUE(bus.AwaitName(geoclue, 0ms));
+  DriverPosition position;
+  ASSERT_EQ(AwaitPosition(*service, position), ServiceState::Running);
+  EXPECT_NEAR(position.latitude, -33.5, 1e-9);
 }
 
 }  // namespace

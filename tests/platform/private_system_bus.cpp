@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <systemd/sd-bus.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace tovrik::testing_support {
@@ -45,10 +46,19 @@ bool HasOwner(sd_bus* bus, const std::string& name) {
 
 }  // namespace
 
-PrivateSystemBus::PrivateSystemBus() {
+PrivateSystemBus::PrivateSystemBus(const std::vector<Activatable>& services) {
+  const std::string serviceDir = folder_.File("services");
+  std::filesystem::create_directory(serviceDir);
+  for (const Activatable& service : services) {
+    std::string exec;
+    for (const std::string& arg : service.argv) exec += (exec.empty() ? "" : " ") + arg;
+    WriteWholeFile(serviceDir + "/" + service.name + ".service",
+                   "[D-BUS Service]\nName=" + service.name + "\nExec=" + exec + "\n");
+  }
   const std::string config = folder_.File("bus.conf");
   WriteWholeFile(config, std::string(CONFIG_HEAD) + "  <listen>unix:dir=" + folder_.File("") +
-                             "</listen>\n" + CONFIG_POLICY);
+                             "</listen>\n  <servicedir>" + serviceDir + "</servicedir>\n" +
+                             CONFIG_POLICY);
   daemon_.emplace(std::vector<std::string>{"dbus-daemon", "--config-file=" + config, "--nofork",
                                            "--print-address=1"});
   address_ = daemon_->ReadLine(std::chrono::milliseconds(5000)).value_or("");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/platform/child_process.h"
 #include "tests/platform/scratch_folder.h"
@@ -15,7 +16,12 @@ namespace tovrik::testing_support {
 // object's life.
 class PrivateSystemBus {
  public:
-  PrivateSystemBus();
+  // A D-Bus service the bus starts when its name is called.
+  struct Activatable {
+    std::string name;
+    std::vector<std::string> argv;  // started with DBUS_STARTER_ADDRESS set
+  };
+  explicit PrivateSystemBus(const std::vector<Activatable>& services = {});
   ~PrivateSystemBus();
   PrivateSystemBus(const PrivateSystemBus&) = delete;
   PrivateSystemBus& operator=(const PrivateSystemBus&) = delete;
