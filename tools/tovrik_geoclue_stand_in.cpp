@@ -19,6 +19,7 @@
 
 #include "domain/number_text.h"
 #include "gps/gps_fix.h"
+#include "gps/nmea_fields.h"
 #include "gps/rmc_decoder.h"
 #include "platform/system_bus.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: tovrik-geoclue-stand-in [--bus ADDRESS] [--interval MS] [--loop]\n"
-    "                               [--accuracy METRES] [--refuse] FILE\n"
+    "                               [--accuracy METRES] [--refuse | --fail-start] FILE\n"
     "Serves org.freedesktop.GeoClue2 on the bus at ADDRESS (by default the bus that\n"
     "started it by activation, else the system bus) and hands each valid RMC fix of\n"
     "the NMEA capture FILE to the started clients as a location, one every MS\n"
@@ -37,11 +38,13 @@ constexpr const char* USAGE =
     "  --accuracy METRES  the accuracy of every location (default: unknown, as\n"
     "                     GeoClue gives for RMC sentences)\n"
     "  --refuse           answer every Start as an agent whose user said no\n"
+    "  --fail-start       answer every Start with a failure of the service\n"
     "  --help             show this text\n"
     "\n"
     "Prints one line per event on standard output: \"ready\" once the name is owned,\n"
     "\"client PATH\", \"start DESKTOP-ID ACCURACY-LEVEL DISTANCE-THRESHOLD\",\n"
-    "\"refused\", \"stop\", \"location LATITUDE LONGITUDE\". Ends on SIGINT or SIGTERM.\n"
+    "\"refused\", \"failed\", \"stop\", \"location LATITUDE LONGITUDE\". Ends on SIGINT or\n"
+    "SIGTERM.\n"
     "To try Tovrik on it, start a bus of your own, serve a capture on it, and start\n"
     "Tovrik with GPD0 chosen and DBUS_SYSTEM_BUS_ADDRESS=ADDRESS in its environment:\n"
     "  dbus-daemon --session --fork --print-address   # prints ADDRESS\n"
@@ -62,6 +65,7 @@ struct Options {
   bool loop = false;
   double accuracy = UNKNOWN;
   bool refuse = false;
+  bool failStart = false;
   std::string file;
 };
 
@@ -80,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.loop = true;
     } else if (arg == "--refuse") {
       options.refuse = true;
+    } else if (arg == "--fail-start") {
+      options.failStart = true;
     } else if (arg.starts_with("-") || !options.file.empty()) {
       return false;
     } else {
@@ -103,16 +109,26 @@ struct Location {
   std::uint64_t seconds = 0;
 };
 
+// The fixes of the capture's RMC sentences; an empty speed or course field is
+// unknown to GeoClue (where the decoder reads 0).
 std::vector<Location> ReadCapture(const std::string& file, double accuracy) {
+  constexpr std::size_t SPEED_FIELD = 7;
+  constexpr std::size_t COURSE_FIELD = 8;
   std::vector<Location> locations;
   std::ifstream input(file);
   std::string line;
   while (std::getline(input, line)) {
     tovrik::GpsFix fix;
     if (!tovrik::DecodeRmc(line, fix)) continue;
+    const std::vector<std::string_view> fields = tovrik::SplitFields(line);
     const auto [latitude, longitude] = tovrik::SignedPosition(fix);
-    locations.push_back({latitude, longitude, accuracy, fix.speed * KMH_TO_METRES_PER_SECOND,
-                         fix.course, fix.utcTime > 0 ? static_cast<std::uint64_t>(fix.utcTime) : 0});
+    Location& location = locations.emplace_back();
+    location.latitude = latitude;
+    location.longitude = longitude;
+    location.accuracy = accuracy;
+    if (!fields[SPEED_FIELD].empty()) location.speed = fix.speed * KMH_TO_METRES_PER_SECOND;
+    if (!fields[COURSE_FIELD].empty()) location.heading = fix.course;
+    if (fix.utcTime > 0) location.seconds = static_cast<std::uint64_t>(fix.utcTime);
   }
   return locations;
 }
@@ -279,6 +295,10 @@ int StandIn::OnStart(sd_bus_message* message, void* data, sd_bus_error* error) {
     Print("refused");
     return sd_bus_error_setf(error, SD_BUS_ERROR_ACCESS_DENIED, "'%s' disallowed by user",
                              asked.desktopId ? asked.desktopId : "");
+  }
+  if (standIn.options_.failStart) {
+    Print("failed");
+    return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, "Failed to start the location sources");
   }
   const bool first = !standIn.AnyActive();
   client.properties.active = 1;

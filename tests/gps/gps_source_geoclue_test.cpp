@@ -112,12 +112,23 @@ TEST_F(GpsSourceGeoClueTest, FixesWhileOpenStartAndStopWithOpenAndClose) {
   EXPECT_EQ(standIn.CountEvents("stop"), 2);
 }
 
-TEST_F(GpsSourceGeoClueTest, RefusedAccessIsCode3WithItsOwnMessage) {
-  StartStandIn({"--refuse"});
-  source_->SetPortName(DRIVER_DEVICE_NAME);
-  EXPECT_EQ(ReadFailure(), std::string("3 ") + DRIVER_ACCESS_REFUSED);
-  EXPECT_EQ(Event::OpenNamed(FIX_EVENT_NAME), nullptr) << "the event went with the device";
-  EXPECT_EQ(ReadFailure(), std::string("3 ") + DRIVER_ACCESS_REFUSED) << "asks again on the next read";
+// GeoClue answers Start after its agent has asked the user, so the answer
+// comes in a read, not in the open.
+TEST_F(GpsSourceGeoClueTest, AStartRefusedOrFailedIsCode3) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"--refuse", std::string("3 ") + DRIVER_ACCESS_REFUSED},
+      {"--fail-start", std::string("3 ") + DRIVER_OPEN_FAILED},
+  };
+  for (const auto& [option, failure] : cases) {
+    SCOPED_TRACE(option);
+    StartStandIn({option});
+    source_->SetPortName(DRIVER_DEVICE_NAME);
+    EXPECT_EQ(ReadFailure(), failure);
+    EXPECT_EQ(Event::OpenNamed(FIX_EVENT_NAME), nullptr) << "the event went with the device";
+    EXPECT_EQ(ReadFailure(), failure) << "asks again at the next read";
+    EXPECT_EQ(standIn_->CountEvents("start"), 2);
+    source_.emplace(GpsSourceServices{clock_, wakeup_, power_, devices_, &stop_});
+  }
 }
 
 TEST_F(GpsSourceGeoClueTest, ServiceKilledDuringAWaitIsCode6) {

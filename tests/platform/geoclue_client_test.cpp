@@ -103,29 +103,37 @@ TEST_F(GeoClueClientTest, APositionAgesFromItsArrival) {
   EXPECT_FALSE(client->GetPosition(position, DRIVER_MAX_AGE_MS));
 }
 
-TEST_F(GeoClueClientTest, ACoarseLocationIsNoFix) {
+TEST_F(GeoClueClientTest, CoarseLocationsAndUnknownSpeedsAreNoFix) {
+  constexpr std::uint32_t POSITION = GPS_VALID_LATITUDE | GPS_VALID_LONGITUDE;
   struct Case {
     const char* name;
+    std::string rmcFix;  // the RMC fields from latitude to course
     std::vector<std::string> options;
-    bool fix;
+    std::uint32_t validFields;
+    float heading;
   };
   const Case cases[] = {
-      {"AccuracyUnknown", {}, true},
-      {"AtTheLimit", {"--accuracy", "100"}, true},
-      {"JustCoarser", {"--accuracy", "100.5"}, false},
-      {"CityLevel", {"--accuracy", "25000"}, false},
+      {"AccuracyUnknown", SANTIAGO, {}, POSITION | GPS_VALID_SPEED, 45.0f},
+      {"AtTheLimit", SANTIAGO, {"--accuracy", "100"}, POSITION | GPS_VALID_SPEED, 45.0f},
+      {"JustCoarser", SANTIAGO, {"--accuracy", "100.5"}, GPS_VALID_SPEED, 45.0f},
+      {"CityLevel", SANTIAGO, {"--accuracy", "25000"}, GPS_VALID_SPEED, 45.0f},
+      {"SpeedUnknown", "3330.0000,S,07015.0000,W,,045.0", {}, POSITION, 45.0f},
+      {"Standing", "3330.0000,S,07015.0000,W,0.0,045.0", {}, POSITION | GPS_VALID_SPEED, 45.0f},
+      {"HeadingUnknown", "3330.0000,S,07015.0000,W,019.4,", {}, POSITION | GPS_VALID_SPEED, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    testing_support::WriteRmcCapture(capture_, {c.rmcFix});
     StartStandIn(c.options);
     auto client = GeoClueClient::Open(clock_);
     ASSERT_NE(client, nullptr);
     DriverPosition position;
     ASSERT_EQ(AwaitPosition(*client, position), ServiceState::Running);
-    EXPECT_EQ((position.validFields & GPS_VALID_LATITUDE) != 0, c.fix);
-    EXPECT_EQ((position.validFields & GPS_VALID_LONGITUDE) != 0, c.fix);
+    EXPECT_EQ(position.validFields, c.validFields);
+    EXPECT_FLOAT_EQ(position.heading, c.heading);
     GpsFix fix;
-    EXPECT_EQ(FixFromDriverPosition(position, fix), c.fix);
+    const std::uint32_t all = POSITION | GPS_VALID_SPEED;
+    EXPECT_EQ(FixFromDriverPosition(position, fix), c.validFields == all);
     client.reset();
     standIn_.reset();
   }
