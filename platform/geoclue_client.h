@@ -26,7 +26,9 @@ inline constexpr double GEOCLUE_MAX_ACCURACY_M = 100.0;
 // reports a refusal then.
 class GeoClueClient : public GpsDaemon {
  public:
-  // nullptr when GeoClue is not on the bus (nor activatable) or gives no client.
+  // nullptr when GeoClue is not on the bus (nor activatable) or gives no
+  // client. GeoClue answers GetClient only once an agent has registered for
+  // the user; without one, this gives up after BUS_CALL_TIMEOUT_USEC.
   static std::unique_ptr<GeoClueClient> Open(Clock& clock, const std::string& busAddress = {});
   ~GeoClueClient() override;
   GeoClueClient(const GeoClueClient&) = delete;
@@ -34,7 +36,7 @@ class GeoClueClient : public GpsDaemon {
 
   int DataFd() const override;
   ServiceState TakeUpdates() override;
-  // Latitude and longitude valid when the accuracy is known to be at most
+  // Latitude and longitude valid unless the accuracy is worse than
   // GEOCLUE_MAX_ACCURACY_M, speed when GeoClue knows it.
   bool GetPosition(DriverPosition& position, std::uint32_t maxAgeMs) override;
 

@@ -50,13 +50,14 @@ class GpsDaemon {
   // Takes everything the service has sent; the state stays once it is not Running.
   virtual ServiceState TakeUpdates() = 0;
   // Takes everything the service has sent and fills `position` from its newest
-  // report when that arrived at most maxAgeMs ago: latitude and longitude
-  // valid in a 2D or 3D fix, speed valid when it is a number. False when there
-  // is no such report or the connection broke.
+  // report when that arrived at most maxAgeMs ago, with the fields the service
+  // vouches for marked valid. False when there is no such report or the
+  // service is not Running.
   virtual bool GetPosition(DriverPosition& position, std::uint32_t maxAgeMs) = 0;
 };
 
-// A connection to gpsd through libgps, watching its JSON reports.
+// A connection to gpsd through libgps, watching its JSON reports: latitude
+// and longitude valid in a 2D or 3D fix, speed valid when it is a number.
 class GpsdConnection : public GpsDaemon {
  public:
   // nullptr when no gpsd answers at `address`.
