@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/location_service.h"
 #include "platform/port_map.h"
 #include "platform/settings_file.h"
 
@@ -20,7 +21,7 @@ std::unique_ptr<SerialPort> SystemGpsDevices::OpenSerial(const std::string& port
 }
 
 std::unique_ptr<GpsDaemon> SystemGpsDevices::OpenDaemon(Clock& clock) {
-  return GpsdConnection::Open(GpsdAddress::FromEnvironment(), clock);
+  return OpenLocationService(ForcedLocationService(), clock);
 }
 
 }  // namespace tovrik

@@ -25,8 +25,9 @@ class GpsDevices {
 };
 
 // The machine's devices: tty devices through the port map of the settings file
-// (read again at every open, so an edited map applies without a restart) and
-// gpsd at the address of the environment.
+// (read again at every open, so an edited map applies without a restart), and
+// gpsd at the address of the environment or GeoClue on the system bus, chosen
+// at every open (see platform/location_service.h).
 class SystemGpsDevices : public GpsDevices {
  public:
   explicit SystemGpsDevices(std::filesystem::path settingsFile);

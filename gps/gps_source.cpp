@@ -33,7 +33,7 @@ void GpsSource::OpenDriver() {
   // Creating an in-process event cannot fail, so "Error creating event" is never thrown.
   fixEvent_ = Event::CreateNamed(FIX_EVENT_NAME, EventReset::Auto);
   daemon_ = services_.devices.OpenDaemon(services_.clock);
-  if (daemon_ == nullptr) Fail("Error opening GPS IM driver", GPS_CODE_DRIVER);
+  if (daemon_ == nullptr) Fail(DRIVER_OPEN_FAILED, GPS_CODE_DRIVER);
 }
 
 void GpsSource::OpenSerial() {
@@ -106,13 +106,28 @@ std::string GpsSource::ReadDriverLine() {
   const bool lost = wait.status == WaitStatus::FdReady &&
                     (wait.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
   if (wait.status == WaitStatus::Failed || lost) Fail("Wait GPS failed", GPS_CODE_READ_FAILED);
+  FailUnlessRunning(daemon_->TakeUpdates());
   return text;
+}
+
+// A bus service ends or refuses in a message, not by closing the socket.
+void GpsSource::FailUnlessRunning(ServiceState state) {
+  switch (state) {
+    case ServiceState::Running:
+      return;
+    case ServiceState::Unavailable:
+      Fail(DRIVER_OPEN_FAILED, GPS_CODE_DRIVER);
+    case ServiceState::Refused:
+      Fail(DRIVER_ACCESS_REFUSED, GPS_CODE_DRIVER);
+    case ServiceState::Gone:
+      Fail("Wait GPS failed", GPS_CODE_READ_FAILED);
+  }
 }
 
 bool GpsSource::Decode(const std::string& line, GpsFix& fix) {
   if (!IsDriverMode()) return DecodeRmc(line, fix);
   DriverPosition position;
-  if (daemon_ == nullptr || !daemon_->GetPosition(position, GPSD_MAX_AGE_MS)) return false;
+  if (daemon_ == nullptr || !daemon_->GetPosition(position, DRIVER_MAX_AGE_MS)) return false;
   return FixFromDriverPosition(position, fix);
 }
 

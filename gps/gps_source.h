@@ -18,6 +18,9 @@ inline const std::string FIX_EVENT_NAME = "GPSFixEvent";
 inline constexpr std::uint32_t LINE_TIMEOUT_MS = 4000;    // serial: no complete line
 inline constexpr std::size_t MAX_LINE_CHARS = 200;        // serial: longer without CR LF is bad data
 inline constexpr std::uint32_t DRIVER_WAIT_MS = 4000;     // driver: wait for new data
+// Messages of code 3: no system GPS service, or the user refused us access to it.
+inline constexpr const char* DRIVER_OPEN_FAILED = "Error opening GPS IM driver";
+inline constexpr const char* DRIVER_ACCESS_REFUSED = "Location access refused by the user";
 
 // Thrown when the stop event ends a wait of the source: the worker is to end
 // at once. Deliberately no gps_exception, so it is never reported as a status.
@@ -51,7 +54,9 @@ class GpsSource {
   void Close() noexcept;
   // Opens the device when closed. Serial: the next line, CR LF included.
   // Driver: waits for new data (at most 4000 ms) and returns a text that
-  // Decode ignores. Throws codes 3 to 6, or GpsStopRequested.
+  // Decode ignores; code 3 when the service turned us down after opening,
+  // with DRIVER_ACCESS_REFUSED when the user did. Throws codes 3 to 6, or
+  // GpsStopRequested.
   std::string ReadLine();
   // A valid fix from `line` (serial) or from the service's newest position (driver).
   bool Decode(const std::string& line, GpsFix& fix);
@@ -65,6 +70,7 @@ class GpsSource {
   void OpenSerial();
   std::string ReadSerialLine();
   std::string ReadDriverLine();
+  void FailUnlessRunning(ServiceState state);
   [[noreturn]] void Fail(std::string message, std::int32_t code);
   [[noreturn]] void Stopped();
 

@@ -5,27 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/clock.h"
 
 namespace tovrik {
 namespace {
 
-constexpr double METRES_PER_SECOND_TO_KNOTS = 3.6 / 1.852;  // a knot is 1.852 km/h
 constexpr int MESSAGE_BYTES = 4096;
-
-// The time of a report, all zero when it has none.
-void FillTime(const timespec& time, DriverPosition& position) {
-  tm utc{};
-  if (time.tv_sec == 0 || gmtime_r(&time.tv_sec, &utc) == nullptr) return;
-  position.utcTime.year = static_cast<std::uint16_t>(utc.tm_year + 1900);
-  position.utcTime.month = static_cast<std::uint16_t>(utc.tm_mon + 1);
-  position.utcTime.day = static_cast<std::uint16_t>(utc.tm_mday);
-  position.utcTime.hour = static_cast<std::uint16_t>(utc.tm_hour);
-  position.utcTime.minute = static_cast<std::uint16_t>(utc.tm_min);
-  position.utcTime.second = static_cast<std::uint16_t>(utc.tm_sec);
-}
 
 DriverPosition PositionFromFix(const gps_fix_t& fix) {
   DriverPosition position;
@@ -39,11 +25,23 @@ DriverPosition PositionFromFix(const gps_fix_t& fix) {
     position.speed = static_cast<float>(fix.speed * METRES_PER_SECOND_TO_KNOTS);
   }
   if (std::isfinite(fix.track)) position.heading = static_cast<float>(fix.track);
-  FillTime(fix.time, position);
+  SetUtcTime(position, fix.time.tv_sec);
   return position;
 }
 
 }  // namespace
+
+void ArrivedPosition::Set(const DriverPosition& position, std::uint32_t tick) {
+  position_ = position;
+  tick_ = tick;
+}
+
+bool ArrivedPosition::Get(DriverPosition& position, std::uint32_t now,
+                          std::uint32_t maxAgeMs) const {
+  if (!position_ || now - tick_ > maxAgeMs) return false;
+  position = *position_;
+  return true;
+}
 
 GpsdAddress GpsdAddress::FromEnvironment() {
   GpsdAddress address;
@@ -78,25 +76,24 @@ GpsdConnection::~GpsdConnection() { gps_close(&state_->data); }
 
 int GpsdConnection::DataFd() const { return static_cast<int>(state_->data.gps_fd); }
 
-// Reads every waiting report and keeps the newest position report with the
-// tick it arrived at; false when the connection broke.
-bool GpsdConnection::TakeReports() {
+// Keeps the newest position report with the tick it arrived at.
+ServiceState GpsdConnection::TakeUpdates() {
   char message[MESSAGE_BYTES];
-  while (gps_waiting(&state_->data, 0)) {
+  while (!broken_ && gps_waiting(&state_->data, 0)) {
     message[0] = 0;
-    if (gps_read(&state_->data, message, sizeof message) < 0) return false;
+    if (gps_read(&state_->data, message, sizeof message) < 0) {
+      broken_ = true;
+      break;
+    }
     if (std::strstr(message, "\"class\":\"TPV\"") == nullptr) continue;
-    newest_ = PositionFromFix(state_->data.fix);
-    newestTick_ = clock_.TickCount();
+    newest_.Set(PositionFromFix(state_->data.fix), clock_.TickCount());
   }
-  return true;
+  return broken_ ? ServiceState::Gone : ServiceState::Running;
 }
 
 bool GpsdConnection::GetPosition(DriverPosition& position, std::uint32_t maxAgeMs) {
-  if (!TakeReports() || !newest_) return false;
-  if (clock_.TickCount() - newestTick_ > maxAgeMs) return false;
-  position = *newest_;
-  return true;
+  return TakeUpdates() == ServiceState::Running &&
+         newest_.Get(position, clock_.TickCount(), maxAgeMs);
 }
 
 }  // namespace tovrik

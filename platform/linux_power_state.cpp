@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/sysfs_backlight.h"
+#include "platform/system_bus.h"
 
 namespace tovrik {
 namespace {
@@ -12,23 +13,6 @@ namespace {
 const char* const LOGIND_SERVICE = "org.freedesktop.login1";
 const char* const LOGIND_PATH = "/org/freedesktop/login1";
 const char* const LOGIND_MANAGER = "org.freedesktop.login1.Manager";
-// A hung logind must not stall the GPS worker for sd-bus's default 25 s.
-constexpr std::uint64_t BUS_CALL_TIMEOUT_USEC = 2'000'000;
-
-sd_bus* OpenBus(const std::string& address) {
-  sd_bus* bus = nullptr;
-  if (address.empty()) {
-    if (sd_bus_open_system(&bus) < 0) return nullptr;
-  } else if (sd_bus_new(&bus) < 0) {
-    return nullptr;
-  } else if (sd_bus_set_address(bus, address.c_str()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
-             sd_bus_start(bus) < 0) {
-    sd_bus_unref(bus);
-    return nullptr;
-  }
-  sd_bus_set_method_call_timeout(bus, BUS_CALL_TIMEOUT_USEC);
-  return bus;
-}
 
 // The lock's descriptor, owned by the caller; -1 when refused.
 int TakeInhibitorLock(sd_bus* bus) {
@@ -82,7 +66,7 @@ DevicePower LinuxPowerState::BacklightPower() { return ReadBacklightPower(sysfsR
 
 sd_bus* LinuxPowerState::BusLocked() {
   if (bus_ && sd_bus_is_open(bus_.get()) <= 0) bus_.reset();
-  if (!bus_) bus_.reset(OpenBus(busAddress_));
+  if (!bus_) bus_.reset(OpenSystemBus(busAddress_));
   return bus_.get();
 }
 

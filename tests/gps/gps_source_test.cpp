@@ -45,6 +45,8 @@ class CountingDevices : public GpsDevices {
 class GpsSourceTest : public testing::Test {
  protected:
   GpsSourceTest() {
+    // GPD0 falls back to GeoClue: keep it off the machine's own system bus.
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir_ / "no-bus").string()).c_str(), 1);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "Tovrik.conf") << "[Ports]\nCOM3=" << receiver_.DevicePath()
                                         << "\nCOM4=" << (dir_ / "no-such-tty").string() << "\n";
@@ -52,6 +54,7 @@ class GpsSourceTest : public testing::Test {
   ~GpsSourceTest() override {
     std::filesystem::remove_all(dir_);
     unsetenv("TOVRIK_GPSD_PORT");
+    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
   }
 
   void ExpectThrow(std::int32_t code, const std::string& message) {

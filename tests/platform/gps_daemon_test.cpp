@@ -50,7 +50,7 @@ TEST(GpsdConnection, GivesTheNewestFixUntilItIsOlderThanTheMaximumAge) {
     server.SendRmc("3330.0000", 'S', "07015.0000", 'W', "019.4", "045.0");
     pollfd data{gpsd->DataFd(), POLLIN, 0};
     poll(&data, 1, 250);
-    located = gpsd->GetPosition(position, GPSD_MAX_AGE_MS) &&
+    located = gpsd->GetPosition(position, DRIVER_MAX_AGE_MS) &&
               (position.validFields & GPS_VALID_LATITUDE) != 0;
   }
   ASSERT_TRUE(located);
@@ -65,11 +65,11 @@ TEST(GpsdConnection, GivesTheNewestFixUntilItIsOlderThanTheMaximumAge) {
 
   // Let the last reports arrive, then age them on the clock.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(gpsd->GetPosition(position, GPSD_MAX_AGE_MS));
-  clock.Advance(GPSD_MAX_AGE_MS);
-  EXPECT_TRUE(gpsd->GetPosition(position, GPSD_MAX_AGE_MS));
+  ASSERT_TRUE(gpsd->GetPosition(position, DRIVER_MAX_AGE_MS));
+  clock.Advance(DRIVER_MAX_AGE_MS);
+  EXPECT_TRUE(gpsd->GetPosition(position, DRIVER_MAX_AGE_MS));
   clock.Advance(1);
-  EXPECT_FALSE(gpsd->GetPosition(position, GPSD_MAX_AGE_MS));
+  EXPECT_FALSE(gpsd->GetPosition(position, DRIVER_MAX_AGE_MS));
 }
 
 }  // namespace

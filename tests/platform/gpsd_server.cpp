@@ -25,15 +25,15 @@ bool Accepts(const std::string& port) {
   return connected;
 }
 
-std::string WithChecksum(const std::string& body) {
+}  // namespace
+
+std::string NmeaSentence(const std::string& body) {
   unsigned char sum = 0;
   for (const char c : body) sum ^= static_cast<unsigned char>(c);
   char tail[8];
   std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
   return "$" + body + tail;
 }
-
-}  // namespace
 
 std::string FreeLoopbackPort() {
   const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -72,7 +72,7 @@ void GpsdServer::SendRmc(const std::string& latitude, char latHemisphere,
   std::strftime(stamp, sizeof stamp, "%H%M%S.00,A,", &utc);
   char date[16];
   std::strftime(date, sizeof date, "%d%m%y", &utc);
-  receiver_.Write(WithChecksum(std::string("GPRMC,") + stamp + latitude + "," + latHemisphere +
+  receiver_.Write(NmeaSentence(std::string("GPRMC,") + stamp + latitude + "," + latHemisphere +
                                "," + longitude + "," + lonHemisphere + "," + knots + "," +
                                course + "," + date + ",,,A"));
 }

@@ -30,6 +30,9 @@ class GpsdServer {
   std::optional<ChildProcess> gpsd_;
 };
 
+// "$" body "*" checksum CR LF.
+std::string NmeaSentence(const std::string& body);
+
 // A loopback TCP port that nothing listens on at the moment of the call.
 std::string FreeLoopbackPort();
 
