@@ -93,6 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "&amp; в 42 метрах - &lt;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct IconCase {
+  const char* name;
+  const char* icon;  // as the notifier is given it
+  const char* sent;  // as the server gets it
+};
+
+class IconTest : public DesktopShellTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(IconTest, ThemeNamesGoAsTheyAreAndFilesAsUris) {
+  StartServer();
+  MakeNotifier();
+  notifier->Init(&sink, GetParam().icon, "Tovrik");
+  notifier->Add("A", "a", 1);
+  ASSERT_TRUE(server->OpenWithAction("cmd:20000"));
+  EXPECT_EQ(server->OpenWithAction("cmd:20000")->icon, GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, IconTest,
+    ::testing::Values(IconCase{"ThemeName", "appointment-soon", "appointment-soon"},
+                      IconCase{"File", "/opt/tovrik/tovrik icon.svg",
+                               "file:///opt/tovrik/tovrik%20icon.svg"},
+                      IconCase{"NoneIsTheApplicationsOwn", "", "org.quorl.Tovrik"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DesktopShellTest, ActionFromTheServerPostsTheCommand) {
   ShowTwo();
   server->Invoke(ServerIdOf(20001), "cmd:20001");
