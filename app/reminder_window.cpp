@@ -15,6 +15,8 @@ ReminderWindow::ReminderWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   // Appearing must not take the keyboard from whatever the user is typing in.
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // Closing it while the main window is hidden must not end the application.
+  setAttribute(Qt::WA_QuitOnClose, false);
   auto* layout = new QVBoxLayout(this);
   notices_ = new QWidget(this);
   new QVBoxLayout(notices_);
