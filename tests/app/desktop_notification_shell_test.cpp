@@ -64,6 +64,8 @@ TEST_P(NotifyBodyTest, EachRowBecomesANotificationWithItsAction) {
   EXPECT_EQ(first->body, QString::fromUtf8(GetParam().body));
   EXPECT_EQ(first->actions, QStringList({"cmd:20000", "Выполнить"}));
   EXPECT_EQ(first->Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+  // A byte, as servers read it; an integer would be ignored by some.
+  EXPECT_EQ(first->hints.value("urgency").metaType(), QMetaType::fromType<uchar>());
   EXPECT_EQ(first->hints.value("desktop-entry"), "org.quorl.Tovrik");
   EXPECT_EQ(first->expireTimeout, 0);
   const auto second = server->OpenWithAction("cmd:20001");
