@@ -19,7 +19,7 @@ namespace {
 QString IconOf(const std::string& icon) {
   if (icon.empty()) return DesktopNotificationShell::APPLICATION_ID;
   const QString name = QString::fromStdString(icon);
-  return name.startsWith('/') ? QUrl::fromLocalFile(name).toString() : name;
+  return name.startsWith('/') ? QUrl::fromLocalFile(name).toString(QUrl::FullyEncoded) : name;
 }
 
 QDBusMessage ServiceCall(const char* method) {

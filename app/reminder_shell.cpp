@@ -57,7 +57,12 @@ bool ReminderShell::Exists(const std::string& classId, int notificationId) {
 }
 
 int ReminderShell::Raise(const UserNotification& notification) {
-  return desktop_.Raise(notification);
+  const int handle = desktop_.Raise(notification);
+  if (handle != 0) return handle;
+  std::lock_guard lock(mutex_);
+  QMetaObject::invokeMethod(
+      window_.get(), [window = window_.get(), notification] { window->AddNotice(notification); });
+  return nextNoticeHandle_++;
 }
 
 bool ReminderShell::OnService() const {

@@ -13,9 +13,10 @@
 namespace tovrik {
 
 // Where the reminders reach the user: the desktop's notification service when
-// there is one, else a window of the application's own. The reminders move to
-// the service when it appears and back to the window when it goes away (also
-// in the middle of an update), so none is lost on the way.
+// there is one, else a window of the application's own. The bubble moves to the
+// service when it appears and back to the window when it goes away (also in the
+// middle of an update), so no reminder is lost on the way. A user notification
+// the service does not take is listed in the window.
 //
 // Construct it on the user-interface thread; the operations may then be called
 // from any thread, one at a time.
@@ -23,6 +24,9 @@ class ReminderShell final : public QObject, public NotificationShell {
   Q_OBJECT
 
  public:
+  // Handles of user notifications listed in the window, apart from the service's.
+  static constexpr int FIRST_NOTICE_HANDLE = 0x40000000;
+
   // `bus` is the session bus; `parent` owns the shell as a QObject.
   explicit ReminderShell(QDBusConnection bus, QObject* parent = nullptr);
   ~ReminderShell() override;
@@ -56,6 +60,7 @@ class ReminderShell final : public QObject, public NotificationShell {
   std::optional<Bubble> bubble_;  // held from Show until Remove, as last brought up to date
   Route route_ = Route::NONE;
   bool windowDismissed_ = false;
+  int nextNoticeHandle_ = FIRST_NOTICE_HANDLE;
 };
 
 }  // namespace tovrik

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,7 +15,13 @@ ReminderWindow::ReminderWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   // Appearing must not take the keyboard from whatever the user is typing in.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  new QVBoxLayout(this);
+  // Closing it while the main window is hidden must not end the application.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  auto* layout = new QVBoxLayout(this);
+  notices_ = new QWidget(this);
+  new QVBoxLayout(notices_);
+  notices_->layout()->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(notices_);
 }
 
 void ReminderWindow::ShowRows(const QString& title, const std::vector<BubbleRow>& rows,
@@ -38,19 +45,60 @@ void ReminderWindow::ShowRows(const QString& title, const std::vector<BubbleRow>
     grid->addWidget(button, line++, 1);
   }
   ReplaceRows(list);
-  adjustSize();
-  show();
-  if (popUp) raise();
+  Present(popUp);
 }
 
 void ReminderWindow::Withdraw() {
   ReplaceRows(nullptr);
-  hide();
+  HideWhenEmpty();
 }
 
+void ReminderWindow::AddNotice(const UserNotification& notification) {
+  auto* notice = new QWidget(notices_);
+  auto* line = new QHBoxLayout(notice);
+  line->setContentsMargins(0, 0, 0, 0);
+  const QString title = QString::fromStdString(notification.title).toHtmlEscaped();
+  const QString text = QString::fromStdString(notification.text).toHtmlEscaped();
+  auto* label = new QLabel("<b>" + title + "</b><br>" + text, notice);
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  auto* ok = new QPushButton(NOTICE_BUTTON, notice);
+  connect(ok, &QPushButton::clicked, this, [this, notice] {
+    DropNotice(notice);
+    HideWhenEmpty();
+  });
+  line->addWidget(label, 1);
+  line->addWidget(ok);
+  notices_->layout()->addWidget(notice);
+  notice->show();  // added to a window that may be showing already
+  ++noticeCount_;
+  if (rows_ == nullptr) setWindowTitle(QString::fromStdString(notification.application));
+  Present(true);
+}
+
+// Closing the window dismisses the bubble and takes note of every notice.
 void ReminderWindow::closeEvent(QCloseEvent* event) {
   if (rows_ != nullptr) emit Dismissed();
+  for (QWidget* notice : notices_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!notice->isHidden()) DropNotice(notice);
+  }
   event->accept();
+}
+
+void ReminderWindow::DropNotice(QWidget* notice) {
+  notice->hide();
+  notice->deleteLater();  // its button may be handling the press
+  --noticeCount_;
+}
+
+void ReminderWindow::HideWhenEmpty() {
+  if (rows_ == nullptr && noticeCount_ == 0) hide();
+}
+
+void ReminderWindow::Present(bool raiseIt) {
+  adjustSize();
+  show();
+  if (raiseIt) raise();
 }
 
 // The old rows go later: a press may be under way on one of their buttons.
@@ -62,7 +110,7 @@ void ReminderWindow::ReplaceRows(QWidget* rows) {
   }
   rows_ = rows;
   if (rows_ != nullptr) {
-    layout()->addWidget(rows_);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, rows_);
     rows_->show();  // added to a window that may be showing already
   }
 }

@@ -64,6 +64,8 @@ TEST_P(NotifyBodyTest, EachRowBecomesANotificationWithItsAction) {
   EXPECT_EQ(first->body, QString::fromUtf8(GetParam().body));
   EXPECT_EQ(first->actions, QStringList({"cmd:20000", "Выполнить"}));
   EXPECT_EQ(first->Urgency(), DesktopNotificationShell::URGENCY_NORMAL);
+  // A byte, as servers read it; an integer would be ignored by some.
+  EXPECT_EQ(first->hints.value("urgency").metaType(), QMetaType::fromType<uchar>());
   EXPECT_EQ(first->hints.value("desktop-entry"), "org.quorl.Tovrik");
   EXPECT_EQ(first->expireTimeout, 0);
   const auto second = server->OpenWithAction("cmd:20001");
@@ -91,6 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "value='y'> & Co"},
         BodyCase{"PlainShowsTypedReferencesAsTyped", NotificationTestServer::PLAIN, "&amp;", "&lt;",
                  "&amp; в 42 метрах - &lt;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IconCase {
+  const char* name;
+  const char* icon;  // as the notifier is given it
+  const char* sent;  // as the server gets it
+};
+
+class IconTest : public DesktopShellTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(IconTest, ThemeNamesGoAsTheyAreAndFilesAsUris) {
+  StartServer();
+  MakeNotifier();
+  notifier->Init(&sink, GetParam().icon, "Tovrik");
+  notifier->Add("A", "a", 1);
+  ASSERT_TRUE(server->OpenWithAction("cmd:20000"));
+  EXPECT_EQ(server->OpenWithAction("cmd:20000")->icon, GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, IconTest,
+    ::testing::Values(IconCase{"ThemeName", "appointment-soon", "appointment-soon"},
+                      IconCase{"File", "/opt/tovrik/tovrik icon.svg",
+                               "file:///opt/tovrik/tovrik%20icon.svg"},
+                      IconCase{"NoneIsTheApplicationsOwn", "", "org.quorl.Tovrik"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopShellTest, ActionFromTheServerPostsTheCommand) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
 #include "tests/app/test_application.h"
+
+// Qt's strings as text in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace tovrik::testing_support {
 

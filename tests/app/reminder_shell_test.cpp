@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <thread>
 
 #include "tests/app/notification_bus_fixture.h"
 
@@ -64,6 +65,53 @@ TEST_F(ReminderShellTest, WithoutAServiceTheWindowListsTheRowsAndItsButtonsPostT
   notifier->Remove(20000);
   EXPECT_FALSE(Window().isVisible());
   EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+TEST_F(ReminderShellTest, WithoutAnyBusTheWindowShowsThemToo) {
+  client = QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "tovrik-test-no-bus");
+  MakeNotifier();
+  notifier->Add("A", "a", 1);
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(ListedTexts().size(), 1);
+  QDBusConnection::disconnectFromBus("tovrik-test-no-bus");
+}
+
+// The evaluation raises reminders on the worker thread.
+TEST_F(ReminderShellTest, RemindersRaisedOnAnotherThreadReachTheWindowAndTheService) {
+  MakeNotifier();
+  std::thread([&] {
+    notifier->Add("A", "a", 1);
+    notifier->Add("B", "b", 2);
+  }).join();
+  ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
+
+  StartServer();
+  ASSERT_TRUE(WaitFor([&] { return shell->OnService(); }));
+  std::thread([&] { notifier->Add("C", "c", 3); }).join();
+  EXPECT_EQ(ServerActions(), QStringList({"cmd:20000", "cmd:20001", "cmd:20002"}));
+  ASSERT_TRUE(WaitFor([&] { return !Window().isVisible(); }));
+}
+
+TEST_F(ReminderShellTest, SmartphoneRemindersWithoutAServiceAreListedUntilTakenNoteOf) {
+  smartphone = true;
+  MakeNotifier();
+  const int first = notifier->Add("Дом", "Купить <хлеб>", 42);
+  const int second = notifier->Add("Работа", "Сдать отчёт", 7);
+
+  EXPECT_EQ(first, ReminderShell::FIRST_NOTICE_HANDLE);
+  EXPECT_EQ(second, ReminderShell::FIRST_NOTICE_HANDLE + 1);
+  ASSERT_TRUE(Window().isVisible());
+  EXPECT_EQ(Window().windowTitle(), "Tovrik");
+  EXPECT_EQ(ListedTexts(), QStringList({"<b>Купить &lt;хлеб&gt;</b><br>Дом in 42 meters",
+                                        "<b>Сдать отчёт</b><br>Работа in 7 meters"}));
+  auto buttons = Listed<QPushButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0]->text(), "OK");
+  buttons[0]->click();
+  EXPECT_EQ(ListedTexts().size(), 1);
+  Listed<QPushButton>()[0]->click();
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_TRUE(sink.commands.empty());
 }
 
 TEST_F(ReminderShellTest, WindowClosedByTheUserIsShownAgainAtTheNextRefresh) {
