@@ -10,6 +10,11 @@
 #include "app/notification_markup.h"
 
 namespace tovrik {
+namespace {
+
+constexpr int MINIMUM_WIDTH_CHARS = 44;
+
+}  // namespace
 
 ReminderWindow::ReminderWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
@@ -17,6 +22,8 @@ ReminderWindow::ReminderWindow(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Closing it while the main window is hidden must not end the application.
   setAttribute(Qt::WA_QuitOnClose, false);
+  // Wide enough that a row reads as a line or two, not a column of words.
+  setMinimumWidth(fontMetrics().averageCharWidth() * MINIMUM_WIDTH_CHARS);
   auto* layout = new QVBoxLayout(this);
   notices_ = new QWidget(this);
   new QVBoxLayout(notices_);
