@@ -171,6 +171,18 @@ TEST_F(TovrikSim, StartupOptionShowsInTheOpenTime) {
   EXPECT_NEAR(static_cast<double>(s.open) / s.opens, 8.5, 1.0) << slow.out;
 }
 
+// A receiver with a fix at once after opening: each sentence still comes a
+// second after the one before, so the run ends.
+TEST_F(TovrikSim, ReceiverWithoutStartupTimeStillMovesOn) {
+  const Outcome run = Sim("--startup 0 '" +
+                          Scenario("start 55.690000 37.500000\ndrive 55.710000 37.500000 30\n",
+                                   "150 50 shop Buy milk") +
+                          "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.summaries.at("one").arrivals, 1) << run.out;
+  EXPECT_EQ(run.summaries.at("one").missed, 0) << run.out;
+}
+
 struct BadFile {
   const char* name;
   const char* route;

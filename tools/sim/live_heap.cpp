@@ -2,36 +2,32 @@
 
 #include <malloc.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
-namespace {
-
-std::atomic<std::size_t> liveBytes{0};
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
-  return block;
-}
-
-void Release(void* block) noexcept {
-  if (block == nullptr) return;
-  liveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
-  std::free(block);
-}
-
-}  // namespace
+#if defined(__SANITIZE_ADDRESS__)
+// Of the sanitizer runtime's interface (sanitizer/allocator_interface.h,
+// which not every compiler installs).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace tovrik::sim {
-std::size_t LiveHeapBytes() { return liveBytes.load(std::memory_order_relaxed); }
-}  // namespace tovrik::sim
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer's allocator counts for every thread.
+void CountHeapOfAllThreads() {}
+std::size_t LiveHeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
+
+#else
+
+// glibc's statistics cover the main arena only; with one arena that is all.
+void CountHeapOfAllThreads() { mallopt(M_ARENA_MAX, 1); }
+
+std::size_t LiveHeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+#endif
+
+}  // namespace tovrik::sim

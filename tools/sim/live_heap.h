@@ -4,8 +4,11 @@
 
 namespace tovrik::sim {
 
-// Bytes held by the program's live C++ heap objects (operator new minus
-// operator delete, in the allocator's usable sizes), over all threads.
+// Makes every thread allocate from one heap, so LiveHeapBytes sees them all.
+// Call before the threads start.
+void CountHeapOfAllThreads();
+
+// Bytes of heap blocks in use by the whole program.
 std::size_t LiveHeapBytes();
 
 }  // namespace tovrik::sim

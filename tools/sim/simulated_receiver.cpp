@@ -19,7 +19,7 @@ class SimulatedPort : public SerialPort {
         clock_(clock),
         stop_(stop),
         openMs_(clock.TickCount()),
-        nextSecond_((openMs_ + MS_PER_SECOND - 1) / MS_PER_SECOND) {}
+        nextSecond_(openMs_ / MS_PER_SECOND + 1) {}
 
   ~SimulatedPort() override {
     const std::uint64_t endMs = settings_.endMs;
@@ -67,7 +67,9 @@ class SimulatedPort : public SerialPort {
   Clock& clock_;
   Event& stop_;
   const std::uint64_t openMs_;
-  std::uint64_t nextSecond_;  // the whole second of the next sentence
+  // The whole second of the next sentence; the first comes after the opening,
+  // so simulated time always moves between a fix and the next.
+  std::uint64_t nextSecond_;
   std::string line_;
   std::size_t sent_ = 0;
 };

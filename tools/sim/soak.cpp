@@ -54,6 +54,7 @@ auto Largest(const std::vector<Sample>& samples, std::size_t from, std::size_t t
 }  // namespace
 
 bool RunSoak(Scenario scenario, double hours, std::ostream& out) {
+  CountHeapOfAllThreads();
   scenario.durationSeconds = hours * SECONDS_PER_HOUR;
   std::vector<Sample> samples;
   samples.reserve(static_cast<std::size_t>(hours) + 2);
