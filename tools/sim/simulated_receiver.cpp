@@ -30,7 +30,8 @@ class SimulatedPort : public SerialPort {
   SerialRead ReadByte() override {
     if (sent_ < line_.size()) return {SerialRead::Result::Byte, Next()};
     // Sentences of seconds nobody read are gone, as on a real line.
-    nextSecond_ = std::max<std::uint64_t>(nextSecond_, clock_.TickCount() / MS_PER_SECOND);
+    nextSecond_ = std::max<std::uint64_t>(
+        nextSecond_, (clock_.TickCount() + MS_PER_SECOND - 1) / MS_PER_SECOND);
     const std::uint64_t dueMs = nextSecond_ * MS_PER_SECOND;
     const std::uint64_t now = clock_.TickCount();
     if (now < dueMs) {
