@@ -1,6 +1,7 @@
 #include "gps/rmc_decoder.h"
 
 #include <array>
+#include <cmath>
 
 #include "gps/nmea_fields.h"
 #include "gps/utc_time.h"
@@ -34,10 +35,14 @@ bool DecodeRmc(std::string_view line, GpsFix& fix) {
   fix.latHemisphere = FirstChar(fields[LAT_SIDE]);
   fix.longitude = ParseCoordinate(fields[LON]);
   fix.lonHemisphere = FirstChar(fields[LON_SIDE]);
-  if (IsZeroPosition(fix)) return false;
+  // "inf" or "nan" in a damaged line would place the user nowhere, or everywhere.
+  if (!std::isfinite(fix.latitude) || !std::isfinite(fix.longitude) || IsZeroPosition(fix)) {
+    return false;
+  }
 
   fix.speed = ParseNumber(fields[SPEED]) * KNOTS_TO_KMH;
   fix.course = ParseNumber(fields[COURSE]);
+  if (!std::isfinite(fix.speed) || !std::isfinite(fix.course)) return false;
   fix.utcTime = ParseUtcTime(fields[DATE], fields[TIME]);
   return true;
 }

@@ -67,6 +67,11 @@ void SimulatedClock::SetMode(Mode mode) {
   mode_ = mode;
 }
 
+void SimulatedClock::SetRecordWaits(bool record) {
+  std::lock_guard lock(mutex_);
+  recordWaits_ = record;
+}
+
 void SimulatedClock::SetFdGrace(std::chrono::milliseconds grace) {
   std::lock_guard lock(mutex_);
   fdGrace_ = grace;
@@ -103,7 +108,7 @@ std::vector<SimulatedClock::RecordedWait> SimulatedClock::Waits() {
 
 std::uint64_t SimulatedClock::Begin(Waiter& waiter, std::uint32_t timeoutMs) {
   std::lock_guard lock(mutex_);
-  waits_.push_back({TickCount(), timeoutMs});
+  if (recordWaits_) waits_.push_back({TickCount(), timeoutMs});
   const std::uint64_t deadline =
       timeoutMs == INFINITE_WAIT_MS ? NO_DEADLINE : elapsed_.load() + timeoutMs;
   pending_.push_back({&waiter, deadline});

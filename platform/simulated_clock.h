@@ -42,6 +42,8 @@ class SimulatedClock : public Clock {
                                  std::uint32_t timeoutMs) override;
 
   void SetMode(Mode mode);
+  // Long runs turn the record of waits off, so it does not grow without end.
+  void SetRecordWaits(bool record);
   void SetFdGrace(std::chrono::milliseconds grace);
   // Moves time forward by ms; waits due on the way end.
   void Advance(std::uint32_t ms);
@@ -71,6 +73,7 @@ class SimulatedClock : public Clock {
   const std::chrono::system_clock::time_point startTime_;
   std::atomic<std::uint64_t> elapsed_{0};  // ms since start, written under mutex_
   std::chrono::milliseconds fdGrace_{10};
+  bool recordWaits_ = true;
   std::vector<Pending> pending_;
   std::vector<RecordedWait> waits_;
 };

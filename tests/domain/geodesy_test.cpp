@@ -40,6 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"NearlyAntipodal", 45.0, 10.0, -45.0, -170.0, 20037508.34, 0.01}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Points whose distance lies within a rounding step of 100 m: the squared sines
+// formed before they are weighted by the cosines put the first just outside a
+// 100 m range and the second just inside; multiplying in another order rounds
+// them to the other side.
+TEST(GreatCircleDistance, SquaredSinesDecideTheBoundary) {
+  EXPECT_GE(GreatCircleDistance(2.5493171127744318, -5.1604449114791535, 2.5497845908963401,
+                                -5.1612127664399159),
+            100.0);
+  EXPECT_LT(GreatCircleDistance(-21.342335553394452, -25.890405314076961, -21.342953817740881,
+                                -25.889705624694727),
+            100.0);
+}
+
 TEST(GreatCircleDistance, NeverNegativeNorNan) {
   for (double lat = -90.0; lat <= 90.0; lat += 7.5) {
     for (double lon = -180.0; lon <= 180.0; lon += 15.0) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/platform/compiled_locales.h"
 
@@ -39,6 +46,55 @@ TEST(ParseNumber, AcceptsInfinityAndNanLikeScanf) {
 TEST(ParseNumber, LongFieldIsReadWhole) {
   const std::string longField = std::string(200, '0') + "12.5";
   EXPECT_DOUBLE_EQ(ParseNumber(longField), 12.5);
+}
+
+// A table of numbers in the shapes receivers send and around them: a sign or
+// none, leading zeros, up to 18 digits (past the 15 that convert by one
+// division), a point anywhere or none, and what may follow the digits.
+std::vector<std::string> GeneratedNumbers(std::size_t count) {
+  std::mt19937_64 random(4807038);
+  const char* const endings[] = {"", "", "", ",", "*", "e", "e3", "E-2", "x", ".", "5e", " "};
+  std::vector<std::string> numbers;
+  numbers.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text;
+    const unsigned sign = random() % 4;
+    if (sign == 1) text += '-';
+    if (sign == 2) text += '+';
+    text.append(random() % 8 == 0 ? random() % 4 : 0, '0');
+    const std::size_t digits = 1 + random() % 18;
+    const std::size_t point = random() % (digits + 2);  // digits + 1: no point
+    for (std::size_t d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (point == digits) text += '.';
+    text += endings[random() % std::size(endings)];
+    numbers.push_back(std::move(text));
+  }
+  return numbers;
+}
+
+double FullConversion(const std::string& text) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtod_l(text.c_str(), nullptr, c);
+}
+
+TEST(ParseNumber, MatchesTheFullConversionBitForBit) {
+  std::vector<std::string> table = GeneratedNumbers(300000);
+  // Edges of the short path: 15 and 16 significant digits, 22 and 23 decimals,
+  // negative zero, the largest exact mantissa, halfway cases of the rounding.
+  for (const char* edge : {"999999999999999", "9999999999999999", "0.0000000000000000000001",
+                           "0.00000000000000000000001", "-0", "-0.000", "900719925474099.1",
+                           "0.1", "0.3", "2.5", "4807.038", "01131.000", "123519.00", "0.",
+                           "1.7976931348623157", "0000000000000000000000000012.5"}) {
+    table.emplace_back(edge);
+  }
+  for (const std::string& text : table) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseNumber(text)),
+              std::bit_cast<std::uint64_t>(FullConversion(text)))
+        << text;
+  }
 }
 
 struct IntegerCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -104,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"StatusLowerCase", "$GPRMC,123519,a,4807.038,N,01131.000,E,022.4,084.4,120408,*"},
         Rejected{"EmptyPosition", "$GPRMC,123519,A,,,,,022.4,084.4,120408,003.1,W*6A"},
         Rejected{"NearZeroPosition", "$GPRMC,123519,A,0000.0005,N,0000.0005,E,1,1,120408,*"},
+        // Numbers that read as infinity or NaN, in any of the four fields.
+        Rejected{"InfLatitude", "$GPRMC,123519,A,inf,N,01131.000,E,1,1,120408,*"},
+        Rejected{"InfinLongitude", "$GPRMC,123519,A,4807.038,N,infin,E,1,1,120408,*"},
+        Rejected{"NanLatitude", "$GPRMC,123519,A,nan,N,01131.000,E,1,1,120408,*"},
+        Rejected{"NegativeNanLongitude", "$GPRMC,123519,A,4807.038,N,-NAN(1),E,1,1,120408,*"},
+        Rejected{"OverflowingLatitude", "$GPRMC,123519,A,1e400,N,01131.000,E,1,1,120408,*"},
+        Rejected{"InfinitySpeed", "$GPRMC,123519,A,4807.038,N,01131.000,E,INFINITY,1,120408,*"},
+        Rejected{"SpeedOverflowsInKmh", "$GPRMC,123519,A,4807.038,N,01131.000,E,1.7e308,1,120408,*"},
+        Rejected{"NanCourse", "$GPRMC,123519,A,4807.038,N,01131.000,E,1,nan,120408,*"},
+        Rejected{"InfCourse", "$GPRMC,123519,A,4807.038,N,01131.000,E,1,-inf,120408,*"},
         Rejected{"Gga", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"},
         Rejected{"Gsv", "$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75"},
         Rejected{"TypeLowerCase", "$GPrmc,123519,A,4807.038,N,01131.000,E,1,1,120408,*"},
@@ -146,7 +157,11 @@ TEST(DecodeRmc, SurvivesMutatedSentences) {
       }
     }
     GpsFix fix;
-    fixes += DecodeRmc(line, fix);
+    if (!DecodeRmc(line, fix)) continue;
+    ++fixes;
+    EXPECT_TRUE(std::isfinite(fix.latitude) && std::isfinite(fix.longitude) &&
+                std::isfinite(fix.speed) && std::isfinite(fix.course))
+        << line;
   }
   EXPECT_GT(fixes, 0);  // the mutations keep some lines decodable
 }

@@ -38,6 +38,19 @@ TEST(SimulatedClockTest, AutoAdvanceRunsMinutesOfWaitsAtOnce) {
   EXPECT_EQ(waits[9].startTick, 1000u + 9 * 56000u);
 }
 
+TEST(SimulatedClockTest, WaitsGoUnrecordedWhileRecordingIsOff) {
+  SimulatedClock clock(SimulatedClock::Mode::AutoAdvance);
+  Event event(EventReset::Auto);
+  clock.SetRecordWaits(false);
+  EXPECT_EQ(WaitForEvent(clock, event, 1000).status, WaitStatus::TimedOut);
+  clock.SetRecordWaits(true);
+  EXPECT_EQ(WaitForEvent(clock, event, 2000).status, WaitStatus::TimedOut);
+  const auto waits = clock.Waits();
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0].startTick, 1000u);
+  EXPECT_EQ(waits[0].timeoutMs, 2000u);
+}
+
 TEST(SimulatedClockTest, TickCountWrapsAndWaitsStillEnd) {
   SimulatedClock clock(SimulatedClock::Mode::AutoAdvance, 0xFFFFF000u);
   Event event(EventReset::Auto);

@@ -92,12 +92,15 @@ TEST_F(TovrikNmea, SouthWestAndOddLettersStayValidJson) {
             R"({"line":1,"lat":-33.9,"lon":18.400000000000002,"latHemisphere":"S",)"
             R"("lonHemisphere":"\"","speed":1.852,"course":2,"utcTime":946684801})"
             "\n");
-  // Control bytes, bytes above ASCII and numbers that are no numbers.
-  const Outcome odd = Tool("", "$GPRMC,1,A,4807.038,\x01,01131.000,\xff,nan,inf,010100,*\n");
+  // Control bytes and bytes above ASCII.
+  const Outcome odd = Tool("", "$GPRMC,1,A,4807.038,\x01,01131.000,\xff,1,2,010100,*\n");
   EXPECT_EQ(odd.out,
             R"({"line":1,"lat":48.1173,"lon":11.516666666666667,"latHemisphere":"\u0001",)"
-            R"("lonHemisphere":"\u00ff","speed":null,"course":null,"utcTime":946684801})"
+            R"("lonHemisphere":"\u00ff","speed":1.852,"course":2,"utcTime":946684801})"
             "\n");
+  // Numbers that are no numbers make no fix, so JSON never has to show one.
+  const Outcome nan = Tool("--all", "$GPRMC,1,A,4807.038,N,01131.000,E,nan,inf,010100,*\n");
+  EXPECT_EQ(nan.out, "{\"line\":1,\"fix\":false}\n");
 }
 
 TEST_F(TovrikNmea, PrintedNumbersReadBackToTheSameDouble) {
