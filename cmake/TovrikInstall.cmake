@@ -4,10 +4,11 @@
 include(GNUInstallDirs)
 set(TOVRIK_APP_ID org.quorl.Tovrik)
 
-if(TARGET tovrik)
-  install(TARGETS tovrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
 install(TARGETS tovrik-nmea tovrik-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT TARGET tovrik)
+  return()
+endif()
+install(TARGETS tovrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(linux_data ${PROJECT_SOURCE_DIR}/res/linux)
 install(FILES ${linux_data}/${TOVRIK_APP_ID}.desktop
