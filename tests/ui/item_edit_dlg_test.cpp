@@ -389,6 +389,29 @@ TEST_F(CommentExpansionTest, CancelKeepsTheComment) {
   EXPECT_EQ(TextOf(dialog_, IDC_COMMENT), "у подъезда");
 }
 
+// On a handset the back key is the key that corrects typing, in the
+// full-screen comment as in every field: it must not throw the text away.
+TEST_F(CommentExpansionTest, TheBackKeyDeletesACharacterAndCancelsOnlyWhenEmpty) {
+  task_.comment = "ab";
+  dialog_.item = &task_;
+  ASSERT_TRUE(ShowActive(dialog_));
+
+  ExpandComment([](ExpandedTextEditor& editor) {
+    auto* edit = editor.findChild<QPlainTextEdit*>();
+    edit->setFocus();
+    for (Qt::Key key : {Qt::Key_Back, Qt::Key_Escape}) {
+      QTest::keyClick(edit, key);
+      EXPECT_TRUE(editor.isVisible());
+    }
+    EXPECT_EQ(editor.Text(), "");
+    QTest::keyClick(edit, Qt::Key_Back);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+  });
+
+  EXPECT_EQ(TextOf(dialog_, IDC_COMMENT), "ab");
+}
+
 TEST(ItemEditDesktopTest, TheDesktopHasNoFullScreenComment) {
   CItemEditDlg dialog(CItemEditDlg::TASK_MODE);
   ASSERT_TRUE(dialog.Create());
