@@ -24,6 +24,7 @@ namespace {
 
 using testing_support::Device;
 using testing_support::DeviceClassScope;
+using testing_support::ModalWatcher;
 using testing_support::ShowActive;
 
 // A dialog whose message map and menu bar a test decides.
@@ -237,6 +238,34 @@ TEST(SoftKeyTest, AMissingTemplateBuildsNothing) {
   CSmartphoneDialog dialog(999);
   EXPECT_FALSE(dialog.Create());
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// ---- running modally ----
+
+class DoModalTest : public testing::TestWithParam<Device> {
+ protected:
+  DeviceClassScope device_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, DoModalTest, testing::Values(Device::Handset, Device::Desktop),
+                         testing::PrintToStringParamName());
+
+// A handset's dialog fills the screen; a desktop's opens at its template's
+// size, in its template's proportions.
+TEST_P(DoModalTest, RunsUntilACommandEndsIt) {
+  CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC);
+  const DialogTemplate& layout = *FindDialogTemplate(about.TemplateId());
+  ModalWatcher watcher([&](QWidget& window) {
+    EXPECT_EQ(&window, &about);
+    EXPECT_EQ(about.isMaximized(), isSmartphone);
+    if (!isSmartphone) {
+      EXPECT_EQ(about.ClientArea()->size(), about.Metrics().ToPixels(layout.width, layout.height));
+    }
+    about.SendCommand(IDOK);
+  });
+
+  EXPECT_EQ(about.DoModal(), IDOK);
+  EXPECT_EQ(watcher.Windows().size(), 1u);
 }
 
 // ---- popup-menu update rule ----
