@@ -1,5 +1,6 @@
 #include "ui/expanded_text_editor.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -31,5 +32,17 @@ ExpandedTextEditor::ExpandedTextEditor(const QString& title, const QString& text
 }
 
 QString ExpandedTextEditor::Text() const { return edit_->toPlainText(); }
+
+// The back key corrects typing here as in every dialog's fields: a character
+// at a time, and only once the text is empty does it cancel.
+void ExpandedTextEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back) {
+    QDialog::keyPressEvent(event);
+  } else if (edit_->toPlainText().isEmpty()) {
+    reject();
+  } else {
+    edit_->textCursor().deletePreviousChar();
+  }
+}
 
 }  // namespace tovrik

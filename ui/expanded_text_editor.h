@@ -15,6 +15,9 @@ class ExpandedTextEditor : public QDialog {
   ExpandedTextEditor(const QString& title, const QString& text, QWidget* parent);
   QString Text() const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QPlainTextEdit* edit_;
 };

@@ -1,0 +1,15 @@
+// The widgets need one QApplication for the whole run, and a run must never
+// open windows on the developer's screen: the offscreen platform draws into
+// memory, with the same window, focus and activation logic.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
