@@ -10,6 +10,13 @@ if(TOVRIK_SANITIZE OR TOVRIK_FUZZ)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tovrik_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TOVRIK_SANITIZE_THREAD)
+  if(TOVRIK_SANITIZE OR TOVRIK_FUZZ)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  target_compile_options(tovrik_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tovrik_options INTERFACE -fsanitize=thread)
+endif()
 # Every library gets the coverage counters a fuzzer steers by; only the fuzzers
 # themselves link libFuzzer's main.
 if(TOVRIK_FUZZ)
