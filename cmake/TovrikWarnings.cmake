@@ -5,10 +5,22 @@ target_include_directories(tovrik_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(TOVRIK_WERROR)
   target_compile_options(tovrik_options INTERFACE -Werror)
 endif()
-if(TOVRIK_SANITIZE)
+if(TOVRIK_SANITIZE OR TOVRIK_FUZZ)
   target_compile_options(tovrik_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tovrik_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TOVRIK_SANITIZE_THREAD)
+  if(TOVRIK_SANITIZE OR TOVRIK_FUZZ)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  target_compile_options(tovrik_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tovrik_options INTERFACE -fsanitize=thread)
+endif()
+# Every library gets the coverage counters a fuzzer steers by; only the fuzzers
+# themselves link libFuzzer's main.
+if(TOVRIK_FUZZ)
+  target_compile_options(tovrik_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # tovrik_add_library(name SOURCES ... [LIBS ...]): one static library per folder.

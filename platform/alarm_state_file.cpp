@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,10 @@ namespace {
 
 constexpr char FIELD_SEPARATOR = '\t';
 const char* const STATE_FILE_NAME = "tovrik/wakeup-alarms";
+// A time point counts finer than milliseconds, so it holds a smaller range of them.
+constexpr std::int64_t MAX_DUE_MS =
+    std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::duration::max()).count();
 
 template <typename Number>
 bool ParseField(std::string_view text, Number& value) {
@@ -29,7 +34,8 @@ std::optional<WakeupAlarm> ParseLine(std::string_view line) {
   WakeupAlarm alarm;
   std::int64_t dueMs = 0;
   if (!ParseField(line.substr(0, first), alarm.handle) || alarm.handle == 0 ||
-      !ParseField(line.substr(first + 1, second - first - 1), dueMs)) {
+      !ParseField(line.substr(first + 1, second - first - 1), dueMs) || dueMs > MAX_DUE_MS ||
+      dueMs < -MAX_DUE_MS) {
     return std::nullopt;
   }
   alarm.due = std::chrono::system_clock::time_point(std::chrono::milliseconds(dueMs));
@@ -52,6 +58,7 @@ bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
     if (written < 0) return false;
     done += static_cast<std::size_t>(written);
   }

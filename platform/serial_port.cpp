@@ -62,7 +62,9 @@ SerialRead TtySerialPort::ReadByte() {
   const ssize_t count = read(fd_, &byte, 1);
   if (count == 1) return {SerialRead::Result::Byte, byte};
   if (count < 0 && errno != EAGAIN && errno != EINTR) return Failure(errno);
-  if ((wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Failure(EIO);
+  // Silence reads EAGAIN; the end of the input while poll says readable is a
+  // device that has nothing more to give and would otherwise be polled in a spin.
+  if (count == 0 || (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Failure(EIO);
   return {SerialRead::Result::Nothing};
 }
 

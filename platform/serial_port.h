@@ -35,8 +35,9 @@ class SerialPort {
 
 // A tty device opened read-only: raw 8N1, 4800 baud, VMIN 0 / VTIME 20. A
 // device that goes away (an unplugged USB receiver, the far side of a
-// pseudo-terminal closed) reads 0 bytes at once, like silence; poll's POLLHUP
-// tells the two apart, and the read fails with EIO.
+// pseudo-terminal closed) and one that is at the end of its input while
+// readable (/dev/null, a FIFO whose writer left, an empty file) fail with EIO at
+// once, as a hang-up, rather than being read again and again until the time-out.
 class TtySerialPort : public SerialPort {
  public:
   // nullptr, with errno set, when the device cannot be opened. `stop` may be

@@ -2,24 +2,24 @@
 // device path and writes an NMEA capture into it at the pace of the capture.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "domain/number_text.h"
+#include "gps/gps_source.h"
 #include "gps/nmea_fields.h"
 
 namespace {
@@ -39,15 +39,49 @@ constexpr const char* USAGE =
     "as their times differ (1 s when that is not between 0 and 60 s); the lines in\n"
     "between follow at once; a looped capture without RMC sentences starts again 1 s\n"
     "after its last line. While no program has the device open, lines are dropped\n"
-    "as a real receiver's would be. Without --loop the device stays open and silent\n"
+    "as a real receiver's would be. Lines longer than a receiver's 201 characters\n"
+    "(CR LF included) are skipped. Without --loop the device stays open and silent\n"
     "after the last line.\n";
 
 constexpr double DEFAULT_GAP_SECONDS = 1.0;
 constexpr double MAX_GAP_SECONDS = 60.0;
+// The longest line a receiver takes, without its CR LF.
+constexpr std::size_t MAX_TEXT_CHARS = tovrik::MAX_LINE_CHARS - 1;
 
-volatile std::sig_atomic_t stopRequested = 0;
+// The signals that stop the replay. They stay blocked from the start and are
+// read from a descriptor, so one that comes before a pause, or before the link
+// exists, still ends that pause rather than being missed or killing the process.
+class StopSignals {
+ public:
+  StopSignals() {
+    sigemptyset(&signals_);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
+    sigprocmask(SIG_BLOCK, &signals_, nullptr);
+    fd_ = signalfd(-1, &signals_, SFD_CLOEXEC);
+  }
+  ~StopSignals() { close(fd_); }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
 
-void RequestStop(int) { stopRequested = 1; }
+  bool IsValid() const { return fd_ >= 0; }
+  // Waits up to `seconds` (0: only looks); false once a stop signal came.
+  bool Pause(double seconds) {
+    if (stopped_) return false;
+    const timespec wait{static_cast<time_t>(seconds),
+                        static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
+    pollfd ready{fd_, POLLIN, 0};
+    int result;
+    while ((result = ppoll(&ready, 1, &wait, nullptr)) < 0 && errno == EINTR) {
+    }
+    stopped_ = result != 0;  // a failed wait stops too rather than spin
+    return !stopped_;
+  }
+
+ private:
+  sigset_t signals_;
+  int fd_ = -1;
+  bool stopped_ = false;
+};
 
 struct Options {
   double rate = 0.0;  // lines per second; 0 = the capture's RMC times
@@ -89,30 +123,21 @@ double RmcSecondOfDay(std::string_view line) {
   return hours * 3600.0 + minutes * 60.0 + std::fmod(hhmmss, 100.0);
 }
 
-// Sleeps in real time; false when a stop was requested meanwhile.
-bool Pause(double seconds) {
-  timespec left{static_cast<time_t>(seconds),
-                static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
-  while (!stopRequested && nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-  return !stopRequested;
-}
-
 class Pacer {
  public:
-  explicit Pacer(double rate) : rate_(rate) {}
+  Pacer(double rate, StopSignals& stop) : rate_(rate), stop_(stop) {}
 
   // Waits before `line` as the capture's timing asks.
   bool Before(std::string_view line) {
-    if (rate_ > 0.0) return Pause(1.0 / rate_);
+    if (rate_ > 0.0) return stop_.Pause(1.0 / rate_);
     const double second = RmcSecondOfDay(line);
-    if (second < 0.0) return !stopRequested;
+    if (second < 0.0) return stop_.Pause(0.0);
     const double gap = second - lastRmc_;
     const bool first = lastRmc_ < 0.0;
     lastRmc_ = second;
-    if (first) return !stopRequested;
+    if (first) return stop_.Pause(0.0);
     paused_ = true;
-    return Pause(gap > 0.0 && gap <= MAX_GAP_SECONDS ? gap : DEFAULT_GAP_SECONDS);
+    return stop_.Pause(gap > 0.0 && gap <= MAX_GAP_SECONDS ? gap : DEFAULT_GAP_SECONDS);
   }
 
   // Waits before the capture starts again. A pass that never paused (at a fixed
@@ -121,23 +146,91 @@ class Pacer {
   bool BeforeRepeat() {
     const bool paced = paused_ || rate_ > 0.0;
     paused_ = false;
-    return paced ? !stopRequested : Pause(DEFAULT_GAP_SECONDS);
+    return stop_.Pause(paced ? 0.0 : DEFAULT_GAP_SECONDS);
   }
 
  private:
   double rate_;
+  StopSignals& stop_;
   double lastRmc_ = -1.0;
   bool paused_ = false;
 };
 
-// The master side of a new pseudo-terminal whose far side is in raw mode, so
-// the lines are neither echoed back nor changed on the way.
-int OpenTerminal(std::string& path) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
-  path = ptsname(master);
-  const int far = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (far < 0) return -1;
+// The capture's lines one at a time, in memory bounded by a receiver's line:
+// a longer line is passed over, never held whole.
+class Capture {
+ public:
+  ~Capture() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  // Opens the file and reads ahead to its first line; false with the reason
+  // when it cannot be read or holds no line to send.
+  bool Open(const std::string& path, std::string& why) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) error_ = errno;
+    if (file_ != nullptr && ReadLine(ahead_)) return true;
+    why = error_ != 0 ? "cannot read " + path + ": " + std::strerror(error_) : "no lines in " + path;
+    return false;
+  }
+
+  // The next line, CR LF included; false at the end of the file.
+  bool Next(std::string& line) {
+    if (ahead_.empty()) return ReadLine(line);
+    line.swap(ahead_);
+    ahead_.clear();
+    return true;
+  }
+
+  // Back to the first line; false when the file cannot be read again (a pipe).
+  bool Restart() {
+    ahead_.clear();
+    return std::fseek(file_, 0, SEEK_SET) == 0;
+  }
+
+  // The errno of a read that failed, else 0.
+  int Error() const { return error_; }
+
+ private:
+  bool ReadLine(std::string& line) {
+    line.clear();
+    bool tooLong = false;
+    for (int c; (c = getc_unlocked(file_)) != EOF;) {
+      if (c != '\n') {
+        // One character over the limit may still be the CR before the LF.
+        tooLong = tooLong || line.size() > MAX_TEXT_CHARS;
+        if (!tooLong) line += static_cast<char>(c);
+      } else if (Finish(line, tooLong)) {
+        return true;
+      }
+    }
+    if (std::ferror(file_)) error_ = errno;
+    return Finish(line, tooLong);
+  }
+
+  // Whether the text read up to a line end is a line to send; ready to send if so.
+  static bool Finish(std::string& line, bool& tooLong) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool sendable = !tooLong && !line.empty() && line.size() <= MAX_TEXT_CHARS;
+    tooLong = false;
+    if (!sendable) {
+      line.clear();
+      return false;
+    }
+    line += "\r\n";
+    return true;
+  }
+
+  std::FILE* file_ = nullptr;
+  std::string ahead_;
+  int error_ = 0;
+};
+
+// Puts the far side of the terminal in raw mode, so the lines are neither
+// echoed back nor changed on the way.
+bool MakeRaw(const char* path) {
+  const int far = open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (far < 0) return false;
   termios mode{};
   tcgetattr(far, &mode);
   cfmakeraw(&mode);
@@ -145,46 +238,94 @@ int OpenTerminal(std::string& path) {
   cfsetospeed(&mode, B4800);
   tcsetattr(far, TCSANOW, &mode);
   // Closing it leaves the terminal "hung up" until a reader opens it, which
-  // is how Write() knows that no one listens.
+  // is how the writer knows that no one listens.
   close(far);
+  return true;
+}
+
+// The non-blocking master side of a new pseudo-terminal, or -1 with errno set.
+int OpenTerminal(std::string& path) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0) return -1;
+  char name[PATH_MAX];
+  int error = grantpt(master) != 0 || unlockpt(master) != 0 ||
+                      fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK) != 0
+                  ? errno
+                  : 0;
+  if (error == 0) error = ptsname_r(master, name, sizeof name);
+  if (error == 0 && !MakeRaw(name)) error = errno;
+  if (error != 0) {
+    close(master);
+    errno = error;
+    return -1;
+  }
+  path = name;
   return master;
 }
 
-// Drops the line while no reader has the device open, or when the reader lags
-// so far that the terminal's buffer is full: a receiver never waits.
-void Write(int master, const std::string& line) {
-  pollfd state{master, POLLOUT, 0};
-  if (poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0) return;
-  if (write(master, line.data(), line.size()) < 0 && errno != EAGAIN) {
-    std::fprintf(stderr, "tovrik-replay: cannot write: %s\n", std::strerror(errno));
-  }
-}
+// Writes whole lines only. A line is dropped while no reader has the device
+// open, or when the reader lags so far that the terminal's buffer is full: a
+// receiver never waits. A line the buffer took only in part is finished before
+// the next one, so no reader sees half a sentence run into another.
+class LineWriter {
+ public:
+  explicit LineWriter(int master) : master_(master) {}
 
-std::vector<std::string> ReadCapture(const std::string& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line + "\r\n");
-  }
-  return lines;
-}
-
-void Replay(int master, const std::vector<std::string>& lines, const Options& options) {
-  Pacer pacer(options.rate);
-  do {
-    for (const std::string& line : lines) {
-      if (!pacer.Before(line)) return;
-      Write(master, line);
+  void Write(const std::string& line) {
+    pollfd state{master_, POLLOUT, 0};
+    if (poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0) {
+      unsent_.clear();  // the next reader starts afresh
+      return;
     }
-  } while (options.loop && pacer.BeforeRepeat());
-  while (Pause(MAX_GAP_SECONDS)) {
+    if (!Flush(unsent_)) return;
+    unsent_ = line;
+    Flush(unsent_);
   }
+
+ private:
+  // Sends what the buffer takes of `text` and keeps the rest; true once all went.
+  bool Flush(std::string& text) {
+    if (text.empty()) return true;
+    const ssize_t written = write(master_, text.data(), text.size());
+    if (written < 0) {
+      if (errno != EAGAIN) {
+        std::fprintf(stderr, "tovrik-replay: cannot write: %s\n", std::strerror(errno));
+      }
+      return false;
+    }
+    text.erase(0, static_cast<std::size_t>(written));
+    return text.empty();
+  }
+
+  int master_;
+  std::string unsent_;
+};
+
+// False when the capture could not be read to its end.
+bool Replay(int master, Capture& capture, const Options& options, StopSignals& stop) {
+  Pacer pacer(options.rate, stop);
+  LineWriter writer(master);
+  bool again = false;
+  do {
+    for (std::string line; capture.Next(line);) {
+      if (!pacer.Before(line)) return true;
+      writer.Write(line);
+    }
+    if (capture.Error() != 0) return false;
+    again = options.loop && capture.Restart();
+    if (options.loop && !again) {
+      std::fprintf(stderr, "tovrik-replay: cannot start %s again\n", options.file.c_str());
+    }
+  } while (again && pacer.BeforeRepeat());
+  while (stop.Pause(MAX_GAP_SECONDS)) {
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StopSignals stop;  // first of all, so that a stop is never lost
   Options options;
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(USAGE, stdout);
@@ -194,10 +335,15 @@ int main(int argc, char** argv) {
     std::fputs(USAGE, stderr);
     return 2;
   }
-  const std::vector<std::string> lines = ReadCapture(options.file);
-  if (lines.empty()) {
-    std::fprintf(stderr, "tovrik-replay: no lines in %s\n", options.file.c_str());
+  Capture capture;
+  std::string why;
+  if (!capture.Open(options.file, why)) {
+    std::fprintf(stderr, "tovrik-replay: %s\n", why.c_str());
     return 2;
+  }
+  if (!stop.IsValid()) {
+    std::fprintf(stderr, "tovrik-replay: cannot watch for signals: %s\n", std::strerror(errno));
+    return 1;
   }
   std::string path;
   const int master = OpenTerminal(path);
@@ -206,22 +352,21 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return 1;
   }
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   if (!options.link.empty() && symlink(path.c_str(), options.link.c_str()) != 0) {
     std::fprintf(stderr, "tovrik-replay: cannot link %s: %s\n", options.link.c_str(),
                  std::strerror(errno));
+    close(master);
     return 1;
   }
-  struct sigaction stop {};
-  stop.sa_handler = RequestStop;  // no SA_RESTART: a stop ends the current pause
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGTERM, &stop, nullptr);
-  sigaction(SIGHUP, &stop, nullptr);
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
 
-  Replay(master, lines, options);
+  const bool read = Replay(master, capture, options, stop);
+  if (!read) {
+    std::fprintf(stderr, "tovrik-replay: cannot read %s: %s\n", options.file.c_str(),
+                 std::strerror(capture.Error()));
+  }
   if (!options.link.empty()) unlink(options.link.c_str());
   close(master);
-  return 0;
+  return read ? 0 : 1;
 }

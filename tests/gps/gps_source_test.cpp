@@ -49,7 +49,8 @@ class GpsSourceTest : public testing::Test {
     setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir_ / "no-bus").string()).c_str(), 1);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "Tovrik.conf") << "[Ports]\nCOM3=" << receiver_.DevicePath()
-                                        << "\nCOM4=" << (dir_ / "no-such-tty").string() << "\n";
+                                        << "\nCOM4=" << (dir_ / "no-such-tty").string()
+                                        << "\nCOM5=/dev/null\n";
   }
   ~GpsSourceTest() override {
     std::filesystem::remove_all(dir_);
@@ -118,6 +119,12 @@ TEST_F(GpsSourceTest, HangUpIsAFailedReadNotSilence) {
   source_.SetPortName("COM3:");
   receiver_.Close();
   ExpectThrow(6, "Read port failed: 5");  // EIO
+  EXPECT_EQ(clock_.TickCount(), 0u);
+}
+
+TEST_F(GpsSourceTest, DeviceWithoutInputFailsAsAHangUpNotATimeOut) {
+  source_.SetPortName("COM5:");  // /dev/null: readable, every read ends at once
+  ExpectThrow(6, "Read port failed: 5");
   EXPECT_EQ(clock_.TickCount(), 0u);
 }
 

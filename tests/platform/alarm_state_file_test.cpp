@@ -1,13 +1,31 @@
 #include "platform/alarm_state_file.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "tests/platform/scratch_folder.h"
+
+// Stands in for the C library's write in this test program: when armed, the next
+// call fails with EINTR before writing anything, as when a signal arrives first.
+namespace {
+std::atomic<bool> interruptNextWrite{false};
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  if (interruptNextWrite.exchange(false)) {
+    errno = EINTR;
+    return -1;
+  }
+  return syscall(SYS_write, fd, data, size);
+}
 
 namespace tovrik {
 namespace {
@@ -48,12 +66,23 @@ TEST_F(AlarmStateFileTest, LinesThatDoNotParseAreSkipped) {
                              << "x\t1000\tbad handle\n"
                              << "3\t10x0\tbad time\n"
                              << "4\t2000\n"
+                             << "6\t9223372036854775807\tdue past what a time point holds\n"
+                             << "7\t-9223372036855\tdue before it\n"
                              << "5\t3000\tgood\ttab kept\n";
   const auto loaded = file.Load();
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->size(), 1u);
   EXPECT_EQ((*loaded)[0].handle, 5u);
   EXPECT_EQ((*loaded)[0].application, "good\ttab kept");
+}
+
+TEST_F(AlarmStateFileTest, InterruptedWriteIsRetried) {
+  const AlarmStateFile file(Path("wakeup-alarms"));
+  const std::vector<WakeupAlarm> table = {{2, "app", system_clock::time_point(milliseconds(9))}};
+  interruptNextWrite = true;
+  ASSERT_TRUE(file.Save(table));
+  EXPECT_FALSE(interruptNextWrite) << "the save wrote through the interrupted call";
+  EXPECT_EQ(file.Load(), table);
 }
 
 TEST_F(AlarmStateFileTest, UnreadableOrUnwritablePathFails) {

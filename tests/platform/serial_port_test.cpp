@@ -1,6 +1,7 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/event.h"
 #include "platform/simulated_clock.h"
 #include "tests/platform/pseudo_terminal.h"
+#include "tests/platform/scratch_folder.h"
 
 namespace tovrik {
 namespace {
@@ -69,6 +72,37 @@ TEST_F(TtySerialPortTest, HangUpFailsAtOnceWithEio) {
   EXPECT_EQ(hungUp.result, Result::Failed);
   EXPECT_EQ(hungUp.error, EIO);
   EXPECT_EQ(clock_.TickCount(), 0u) << "a hang-up is not a time-out";
+}
+
+// Devices at the end of their input while poll calls them readable: each read
+// returns 0 at once, which must end the reading rather than repeat it.
+TEST(TtySerialPort, EndOfInputWhileReadableFailsAtOnceWithEio) {
+  const testing_support::ScratchFolder folder;
+  const std::string fifo = folder.File("fifo");
+  const std::string empty = folder.File("empty");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  testing_support::WriteWholeFile(empty, "");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool writerLeaves;  // a writer opens the device and closes it again
+  };
+  const Case cases[] = {
+      {"DevNull", "/dev/null", false},
+      {"EmptyFile", empty, false},
+      {"FifoWhoseWriterLeft", fifo, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedClock clock(SimulatedClock::Mode::AutoAdvance);
+    auto port = TtySerialPort::Open(c.path, clock, nullptr);
+    ASSERT_NE(port, nullptr);
+    if (c.writerLeaves) close(open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
+    const SerialRead read = port->ReadByte();
+    EXPECT_EQ(read.result, Result::Failed);
+    EXPECT_EQ(read.error, EIO);
+    EXPECT_EQ(clock.TickCount(), 0u) << "no time-out waited";
+  }
 }
 
 TEST_F(TtySerialPortTest, StopEndsAPendingRead) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,105 @@ TEST_F(TovrikReplay, StopsOnSigtermAndRemovesItsLink) {
   const int status = replay_->Stop(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+// A stop that is already waiting when the replay starts (its signals blocked by
+// whoever started it) must still end it, and remove the link, rather than be
+// left pending while the replay pauses.
+TEST_F(TovrikReplay, StopSentBeforeItWaitsIsNotMissed) {
+  const auto link = dir_ / "gps";
+  sigset_t term, before;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, &before);  // the child starts with it blocked
+  std::optional<ChildProcess> replay;
+  replay.emplace(std::vector<std::string>{TOVRIK_REPLAY_PATH, "--link", link.string(),
+                                          Capture({"$GPTXT,01,01,02,x"})});
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_TRUE(replay->ReadLine(5s).has_value());
+  const int status = replay->Stop(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+// Lines are sent whole or not at all: a receiver that lags until the terminal's
+// buffer is full must, once it reads again, see only lines of the capture.
+TEST_F(TovrikReplay, FullBufferNeverSplitsALine) {
+  std::vector<std::string> capture;
+  for (int i = 0; i < 97; ++i) {
+    capture.push_back("$GPTXT,01,01,02," + std::string(static_cast<std::size_t>(40 + i), 'a' + i % 26));
+  }
+  ASSERT_FALSE(Start({"--rate", "100000", "--loop", Capture(capture)}).empty());
+  ASSERT_GE(device_, 0);
+  usleep(300000);  // far more lines than the buffer holds; most are dropped
+  const std::set<std::string> sent(capture.begin(), capture.end());
+  for (int i = 0; i < 1500; ++i) {
+    std::string line = ReadDeviceLine();
+    ASSERT_TRUE(line.ends_with("\r\n")) << "line " << i;
+    line.resize(line.size() - 2);
+    ASSERT_EQ(sent.count(line), 1u) << "line " << i << ": " << line;
+  }
+}
+
+// The capture is read line by line; what a receiver cannot take is not sent.
+TEST_F(TovrikReplay, SkipsLinesLongerThanAReceiverTakes) {
+  const std::string longest(199, 'x');  // 201 characters with CR LF
+  const std::vector<std::string> capture = {
+      "$GPTXT,01,01,02,first", std::string(200, 'y'), longest,
+      std::string(3 << 20, 'z'), "", "$GPTXT,01,01,02,last"};
+  ASSERT_FALSE(Start({"--rate", "50", Capture(capture)}).empty());
+  ASSERT_GE(device_, 0);
+  std::string line = ReadDeviceLine();
+  if (line == capture[0] + "\r\n") line = ReadDeviceLine();  // may be dropped before the open
+  EXPECT_EQ(line, longest + "\r\n");
+  EXPECT_EQ(ReadDeviceLine(), capture.back() + "\r\n");
+}
+
+// What the replay says on its error output and how it ends.
+struct Outcome {
+  std::string message;
+  int exitCode;
+};
+
+Outcome RunToTheEnd(const std::vector<std::string>& args, const std::string& environment = "") {
+  std::vector<std::string> argv = {"/bin/sh", "-c",
+                                   environment + " exec \"$0\" \"$@\" 2>&1", TOVRIK_REPLAY_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ChildProcess replay(argv);
+  const std::string message = replay.ReadLine(5s).value_or("");
+  const int status = replay.Stop(0);
+  return {message, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST_F(TovrikReplay, NamesWhyACaptureCannotBeRead) {
+  const std::string missing = (dir_ / "missing.nmea").string();
+  const std::string empty = Capture({});
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {missing, "tovrik-replay: cannot read " + missing + ": No such file or directory"},
+      {dir_.string(), "tovrik-replay: cannot read " + dir_.string() + ": Is a directory"},
+      {empty, "tovrik-replay: no lines in " + empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome outcome = RunToTheEnd({c.file});
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.exitCode, 2);
+  }
+}
+
+// A pseudo-terminal whose name cannot be learnt is reported, not a crash.
+TEST_F(TovrikReplay, TerminalWithoutANameIsReported) {
+  const Outcome outcome =
+      RunToTheEnd({Capture({"$GPTXT,01,01,02,x"})},
+                  "LD_PRELOAD=" FAILING_PTSNAME_PATH
+                  " ASAN_OPTIONS=verify_asan_link_order=0:$ASAN_OPTIONS");
+  EXPECT_EQ(outcome.message,
+            "tovrik-replay: cannot open a pseudo-terminal: Inappropriate ioctl for device");
+  EXPECT_EQ(outcome.exitCode, 1);
 }
 
 TEST_F(TovrikReplay, RejectsBadUsage) {
