@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ namespace {
 constexpr QRect BACKGROUND_PLACE{135, 100, 111, 133};
 constexpr int HANDSET_FIXED_FONT_PX = 14;
 constexpr int OTHER_FIXED_FONT_PX = 12;
+// Room kept between a list grown to fit and the dialog's edge, in dialog units.
+constexpr int LIST_MARGIN_DU = 4;
 
 // The controls' area: paints the dialog's background picture behind them.
 class DialogClientArea : public QWidget {
@@ -97,7 +100,7 @@ bool CSmartphoneDialog::Create() {
   client_->installEventFilter(this);
   BuildControls(*dialog);
   OnInitDialog();
-  FitLabels();
+  FitControls();
   adjustSize();
   layout->activate();
   OnSize(client_->width(), client_->height());
@@ -224,21 +227,45 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
 // text is aligned to, as far as the client area allows, then downwards, so no
 // text is cut where the desktop's font is wider than the one the templates
 // were drawn with.
-void CSmartphoneDialog::FitLabels() {
-  for (const auto& [id, widget] : controls_) {
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (label == nullptr || label->text().isEmpty() || label->text().contains('\n')) continue;
-    QRect place = label->geometry();
-    int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
-    if (needed > place.width()) {
-      if ((label->alignment() & Qt::AlignRight) != 0) {
-        place.setLeft(std::max(0, place.right() + 1 - needed));
-      } else {
-        place.setRight(std::min(client_->minimumWidth(), place.left() + needed) - 1);
-      }
+void CSmartphoneDialog::FitLabel(QLabel& label) const {
+  if (label.text().isEmpty() || label.text().contains('\n')) return;
+  QRect place = label.geometry();
+  int needed = label.fontMetrics().horizontalAdvance(label.text()) + 2;
+  if (needed > place.width()) {
+    if ((label.alignment() & Qt::AlignRight) != 0) {
+      place.setLeft(std::max(0, place.right() + 1 - needed));
+    } else {
+      place.setRight(std::min(client_->minimumWidth(), place.left() + needed) - 1);
     }
-    place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
-    label->setGeometry(place);
+  }
+  place.setHeight(std::max(place.height(), label.heightForWidth(place.width())));
+  label.setGeometry(place);
+}
+
+// A closed list shows its longest entry whole: it grows to the right, and the
+// dialog with it when the list would leave it.
+void CSmartphoneDialog::FitList(QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = list.isEditable();
+  QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                             QStyle::SC_ComboBoxEditField, &list);
+  int longest = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    longest = std::max(longest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+  }
+  int missing = longest - field.width();
+  if (missing <= 0) return;
+  QRect place = list.geometry().adjusted(0, 0, missing, 0);
+  list.setGeometry(place);
+  int margin = metrics_->ToPixels(LIST_MARGIN_DU, 0).width();
+  client_->setMinimumWidth(std::max(client_->minimumWidth(), place.right() + 1 + margin));
+}
+
+void CSmartphoneDialog::FitControls() {
+  for (const auto& [id, widget] : controls_) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) FitLabel(*label);
+    if (auto* list = qobject_cast<QComboBox*>(widget)) FitList(*list);
   }
 }
 

@@ -13,6 +13,8 @@
 #include "res/resource_ids.h"
 #include "ui/dialog_metrics.h"
 
+class QComboBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 
@@ -110,7 +112,9 @@ class CSmartphoneDialog : public QDialog {
   void BuildMenuBar();
   void CreateFonts();
   void AttachToBuddy(QWidget& upDown, QWidget& buddy);
-  void FitLabels();
+  void FitControls();
+  void FitLabel(QLabel& label) const;
+  void FitList(QComboBox& list);
 
   int templateId_;
   bool created_ = false;

@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(TaskEditor, ListLayoutTest,
                          CaseName);
 
 // The templates' lists are narrower than "Системные настройки" and
-// "Узлы/морские мили" in the desktop's fonts: the closed list cuts them.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Settings, ListLayoutTest,
+// "Узлы/морские мили" in the desktop's fonts: they must grow to show them.
+INSTANTIATE_TEST_SUITE_P(Settings, ListLayoutTest,
                          testing::Combine(testing::Values(Maker("Settings")),
                                           testing::Values(Device::Handset, Device::Desktop)),
                          CaseName);
