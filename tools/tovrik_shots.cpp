@@ -115,7 +115,8 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   shots.Save("locations", locations);
 
   CSettingsDlg settings;
-  settings.port = "COM3";
+  settings.port = "GPD0";
+  settings.units = 2;
   shots.Save("settings", settings);
 
   CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC);

@@ -256,10 +256,17 @@ void CSmartphoneDialog::FitList(QComboBox& list) {
   }
   int missing = longest - field.width();
   if (missing <= 0) return;
-  QRect place = list.geometry().adjusted(0, 0, missing, 0);
-  list.setGeometry(place);
   int margin = metrics_->ToPixels(LIST_MARGIN_DU, 0).width();
-  client_->setMinimumWidth(std::max(client_->minimumWidth(), place.right() + 1 + margin));
+  int right = list.geometry().right() + missing + margin;
+  // A frame around the list grows with it.
+  for (const auto& [id, widget] : controls_) {
+    if (qobject_cast<QGroupBox*>(widget) && widget->geometry().contains(list.geometry())) {
+      widget->setGeometry(widget->geometry().adjusted(0, 0, missing, 0));
+      right = std::max(right, widget->geometry().right() + margin);
+    }
+  }
+  list.setGeometry(list.geometry().adjusted(0, 0, missing, 0));
+  client_->setMinimumWidth(std::max(client_->minimumWidth(), right + 1));
 }
 
 void CSmartphoneDialog::FitControls() {
