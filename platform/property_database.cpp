@@ -97,8 +97,8 @@ PropertyDatabase::ReadResult PropertyDatabase::Step(PropertyBlockRow& row) {
     return FailRow(rowId, "its properties are malformed");
   }
   auto slots = static_cast<std::uint16_t>(count);
-  if (std::string fault = RowFault(slots, block); !fault.empty()) return FailRow(rowId, fault);
-  std::optional<std::uint32_t> key = SortValue(slots, block);
+  std::optional<std::uint32_t> key;
+  if (std::string fault = SortKey(slots, block, key); !fault.empty()) return FailRow(rowId, fault);
   if (!SortColumnHolds(key)) {
     std::string indexed = rowsInOrder_.ColumnType(1) == SQLITE_NULL ? "none" : rowsInOrder_.ColumnText(1);
     return FailRow(rowId, "its indexed key (" + indexed + ") is not the key it holds (" +
@@ -117,18 +117,20 @@ PropertyDatabase::ReadResult PropertyDatabase::FailRow(std::int64_t rowId, const
   return ReadResult::Failed;
 }
 
-int PropertyDatabase::SortSlot(std::uint16_t count, std::span<const std::byte> block) const {
+std::string PropertyDatabase::SortKey(std::uint16_t count, std::span<const std::byte> block,
+                                      std::optional<std::uint32_t>& key) const {
+  key.reset();
   for (std::size_t position = 0; position < count; ++position) {
-    if (LoadSlot(block, position).Number() == sortPropertyId_ >> 16) return static_cast<int>(position);
+    PropertySlot slot = LoadSlot(block, position);
+    if (slot.Number() != sortPropertyId_ >> 16) continue;
+    if (slot.id != sortPropertyId_) {
+      return "its key property has the type " + std::to_string(slot.Type()) + ", not " +
+             std::to_string(sortPropertyId_ & 0xFFFF);
+    }
+    key = slot.Word(0);
+    break;
   }
-  return -1;
-}
-
-std::optional<std::uint32_t> PropertyDatabase::SortValue(std::uint16_t count,
-                                                         std::span<const std::byte> block) const {
-  int position = SortSlot(count, block);
-  if (position < 0) return std::nullopt;
-  return LoadSlot(block, static_cast<std::size_t>(position)).Word(0);
+  return {};
 }
 
 bool PropertyDatabase::SortColumnHolds(std::optional<std::uint32_t> key) const {
@@ -137,21 +139,9 @@ bool PropertyDatabase::SortColumnHolds(std::optional<std::uint32_t> key) const {
   return type == SQLITE_INTEGER && rowsInOrder_.ColumnInt(1) == std::int64_t{*key};
 }
 
-// What makes a well-formed block unfit to be a row of this database.
-std::string PropertyDatabase::RowFault(std::uint16_t count, std::span<const std::byte> block) const {
-  int sortSlot = SortSlot(count, block);
-  if (sortSlot < 0) return {};
-  std::uint32_t id = LoadSlot(block, static_cast<std::size_t>(sortSlot)).id;
-  if (id == sortPropertyId_) return {};
-  return "its key property has the type " + std::to_string(id & 0xFFFF) + ", not " +
-         std::to_string(sortPropertyId_ & 0xFFFF);
-}
-
-void PropertyDatabase::BindRow(SqliteStatement& statement, std::uint16_t count,
-                               std::span<const std::byte> block) {
+void PropertyDatabase::BindRow(SqliteStatement& statement, std::optional<std::uint32_t> key,
+                               std::uint16_t count, std::span<const std::byte> block) {
   statement.Bind(1, databaseId_);
-  // The sort column holds the value of the first slot of the sort property's number.
-  std::optional<std::uint32_t> key = SortValue(count, block);
   if (key) {
     statement.Bind(2, std::int64_t{*key});
   } else {
@@ -174,11 +164,12 @@ bool PropertyDatabase::Write(std::uint32_t rowId, std::uint16_t count,
                              std::span<const std::byte> block) {
   if (!IsOpen()) return Fail("not open");
   if (!IsWellFormedBlock(block, count)) return Fail("refused a malformed row");
-  if (std::string fault = RowFault(count, block); !fault.empty()) {
+  std::optional<std::uint32_t> key;
+  if (std::string fault = SortKey(count, block, key); !fault.empty()) {
     return Fail("refused a row: " + fault);
   }
   SqliteStatement& write = rowId == 0 ? insertRow_ : updateRow_;
-  BindRow(write, count, block);
+  BindRow(write, key, count, block);
   if (rowId != 0) write.Bind(5, std::int64_t{rowId});
   if (!write.Run()) return FailStep(write);
   return rowId == 0 || MatchedOneRow(rowId);

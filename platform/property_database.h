@@ -69,15 +69,16 @@ class PropertyDatabase {
   bool Write(std::uint32_t rowId, std::uint16_t count, std::span<const std::byte> block);
   bool FailStep(const SqliteStatement& statement);
   ReadResult FailRow(std::int64_t rowId, const std::string& why);
-  std::string RowFault(std::uint16_t count, std::span<const std::byte> block) const;
-  // The position of the first slot of the sort property's number, or -1.
-  int SortSlot(std::uint16_t count, std::span<const std::byte> block) const;
-  // That slot's value, which the sort column holds; none without such a slot.
-  std::optional<std::uint32_t> SortValue(std::uint16_t count, std::span<const std::byte> block) const;
+  // The key of a well-formed block, which the sort column holds: the value of
+  // its first slot of the sort property's number, none without one. What is
+  // wrong when that slot has another type.
+  std::string SortKey(std::uint16_t count, std::span<const std::byte> block,
+                      std::optional<std::uint32_t>& key) const;
   // Whether the row being read is indexed under `key`.
   bool SortColumnHolds(std::optional<std::uint32_t> key) const;
   bool MatchedOneRow(std::uint32_t rowId);
-  void BindRow(SqliteStatement& statement, std::uint16_t count, std::span<const std::byte> block);
+  void BindRow(SqliteStatement& statement, std::optional<std::uint32_t> key, std::uint16_t count,
+               std::span<const std::byte> block);
 
   PropertyVolume& volume_;
   std::string name_;

@@ -33,8 +33,6 @@ class PropertyRecord final : public PropertyRow {
   std::uint32_t RowId() const { return rowId_; }
   std::uint16_t Count() const { return count_; }
   std::span<const std::byte> Block() const { return block_; }
-  // The value type code of the slot at a position inside the row.
-  std::uint16_t TypeAt(int position) const { return Slot(position).Type(); }
   // Whether the block came whole from a read rather than being built here.
   bool BlockFromPlatform() const { return blockFromPlatform_; }
 

@@ -15,9 +15,9 @@ TableDatabase::TableDatabase(PropertyVolume& volume, std::string_view name,
   PropertyRecord row;
   PrepareRow(blank, row);
   for (std::uint16_t position = 0; position < row.Count(); ++position) {
-    auto at = static_cast<int>(position);
-    known_.push_back({static_cast<std::uint16_t>(LoadSlot(row.Block(), position).Number()),
-                      row.TypeAt(at)});
+    PropertySlot slot = LoadSlot(row.Block(), position);
+    if (slot.Number() == KEY_PROPERTY) keyPosition_ = position;
+    known_.push_back({slot.Number(), slot.Type()});
   }
 }
 
@@ -56,19 +56,45 @@ bool TableDatabase::Load(const std::function<void(const PropertyRecord& row)>& a
 
 std::string TableDatabase::RowFault(const PropertyRecord& row, const std::uint32_t* previousKey,
                                     std::uint32_t& key) const {
-  for (const KnownProperty& property : known_) {
-    int position = row.IndexOf(property.number);
-    if (position >= 0 && row.TypeAt(position) != property.type) {
-      return "its property " + std::to_string(property.number) + " has the type " +
-             std::to_string(row.TypeAt(position)) + ", not " + std::to_string(property.type);
-    }
+  if (HasWrittenLayout(row)) {
+    key = LoadSlot(row.Block(), keyPosition_).Word(0);
+  } else if (std::string fault = TypeFault(row, key); !fault.empty()) {
+    return fault;
   }
-  row.GetValue32(row.IndexOf(KEY_PROPERTY), key);
   if (previousKey != nullptr && key <= *previousKey) {
     return key == *previousKey ? "its key " + std::to_string(key) + " is taken by the row before"
                                : "its key " + std::to_string(key) +
                                      " is below the key of the row before (" +
                                      std::to_string(*previousKey) + ")";
+  }
+  return {};
+}
+
+bool TableDatabase::HasWrittenLayout(const PropertyRecord& row) const {
+  if (row.Count() != known_.size()) return false;
+  for (std::uint16_t position = 0; position < row.Count(); ++position) {
+    if (LoadSlot(row.Block(), position).id != known_[position].Id()) return false;
+  }
+  return true;
+}
+
+// Any other row, slot by slot: the first slot of a number is the one read.
+std::string TableDatabase::TypeFault(const PropertyRecord& row, std::uint32_t& key) const {
+  std::uint32_t seen = 0;
+  key = 0;
+  for (std::uint16_t position = 0; position < row.Count(); ++position) {
+    PropertySlot slot = LoadSlot(row.Block(), position);
+    for (std::size_t known = 0; known < known_.size(); ++known) {
+      if (known_[known].number != slot.Number()) continue;
+      if ((seen >> known & 1) != 0) break;
+      seen |= 1u << known;
+      if (slot.Type() != known_[known].type) {
+        return "its property " + std::to_string(slot.Number()) + " has the type " +
+               std::to_string(slot.Type()) + ", not " + std::to_string(known_[known].type);
+      }
+      if (slot.Number() == KEY_PROPERTY) key = slot.Word(0);
+      break;
+    }
   }
   return {};
 }

@@ -50,6 +50,7 @@ class TableDatabase {
   struct KnownProperty {
     std::uint16_t number;
     std::uint16_t type;
+    std::uint32_t Id() const { return std::uint32_t{number} << 16 | type; }
   };
 
   bool Report();
@@ -58,10 +59,14 @@ class TableDatabase {
   // empty; its key in `key`.
   std::string RowFault(const PropertyRecord& row, const std::uint32_t* previousKey,
                        std::uint32_t& key) const;
+  std::string TypeFault(const PropertyRecord& row, std::uint32_t& key) const;
+  // Whether the row holds exactly the properties this build writes, in order.
+  bool HasWrittenLayout(const PropertyRecord& row) const;
 
   PropertyDatabase database_;
   std::string name_;
-  std::vector<KnownProperty> known_;
+  std::vector<KnownProperty> known_;  // in the order rows are written
+  std::size_t keyPosition_ = 0;       // of the key among them
   std::vector<std::uint32_t> skipped_;
   std::string& problem_;
 };

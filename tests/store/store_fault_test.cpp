@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <set>
 #include <string>
@@ -114,6 +115,7 @@ TEST_F(StorageFaultTest, FailedChangesAreReportedAndTheFileDiffersByExactlyThose
     }
   }
   EXPECT_GT(failed, changes / 10) << "the faults hardly ever struck";
+  std::cout << changes << " changes, " << failed << " failed and reported" << std::endl;
 }
 
 // A fault while the file is being opened either does not strike or leaves the
@@ -153,6 +155,7 @@ TEST_F(StorageFaultTest, APowerCutLosesNoAcknowledgedChange) {
   int cuts = EnvNumber("TOVRIK_POWER_CUTS", 40);
   AcknowledgedState acknowledged(StateOf(Store(path_)));
   int n = 0;
+  int madeBeforeCuts = 0;
   for (int round = 0; round < cuts; ++round) {
     SCOPED_TRACE("power cut " + std::to_string(round));
     vfs_.PowerOn();
@@ -164,6 +167,7 @@ TEST_F(StorageFaultTest, APowerCutLosesNoAcknowledgedChange) {
         Change change = testing_support::PickChange(store, random, ++n);
         if (change.make()) {
           acknowledged.Acknowledge(change, StateOf(store));
+          ++madeBeforeCuts;
           continue;
         }
         ASSERT_TRUE(vfs_.PowerIsCut()) << store.Problem();
@@ -179,6 +183,8 @@ TEST_F(StorageFaultTest, APowerCutLosesNoAcknowledgedChange) {
     ASSERT_EQ(acknowledged.Difference(onFile), "");
     acknowledged.Settle(onFile);
   }
+  std::cout << cuts << " power cuts, " << madeBeforeCuts << " changes acknowledged before them, "
+            << acknowledged.State().size() << " records at the end" << std::endl;
 }
 
 }  // namespace
