@@ -5,8 +5,10 @@
 namespace tovrik {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
-  sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                     &statement_, nullptr);
+  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &statement_, nullptr) != SQLITE_OK) {
+    error_ = sqlite3_errmsg(db);
+  }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
@@ -40,7 +42,7 @@ void SqliteStatement::BindNull(int index) { sqlite3_bind_null(statement_, index)
 
 int SqliteStatement::Step() {
   if (statement_ == nullptr) {
-    error_ = "statement not prepared";
+    if (error_.empty()) error_ = "statement not prepared";
     return SQLITE_MISUSE;
   }
   int result = sqlite3_step(statement_);
@@ -61,6 +63,10 @@ bool SqliteStatement::Run() {
 void SqliteStatement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
+}
+
+int SqliteStatement::ColumnType(int column) const {
+  return sqlite3_column_type(statement_, column);
 }
 
 std::int64_t SqliteStatement::ColumnInt(int column) const {

@@ -32,9 +32,12 @@ class SqliteStatement {
   // Runs the statement to its end; true when it succeeded.
   bool Run();
   void Reset();
-  // SQLite's message for the latest failed Step.
+  // SQLite's message for the latest failed Step, or for a statement that could
+  // not be prepared.
   const std::string& Error() const { return error_; }
 
+  // SQLITE_INTEGER, SQLITE_NULL, ...: what a column of the current row holds.
+  int ColumnType(int column) const;
   std::int64_t ColumnInt(int column) const;
   std::string ColumnText(int column) const;
   std::span<const std::byte> ColumnBytes(int column) const;

@@ -2,42 +2,57 @@
 
 namespace tovrik {
 
-namespace {
-
-// A table counts as loaded when it was read whole or could not be opened at all
-// (it then stays empty); a table that opened but could not be read means the
-// file is damaged.
-template <typename Record>
-bool LoadedOrAbsent(StoreTable<Record>& table) {
-  return table.Load() || !table.IsOpen();
-}
-
-}  // namespace
-
 Store::Store(const std::string& path)
     : locationTypes_(volume_, LOCATION_TYPES_DATABASE, problem_),
       locations_(volume_, LOCATIONS_DATABASE, problem_),
       tasks_(volume_, TASKS_DATABASE, problem_) {
-  if (!volume_.Mount(path)) {
+  if (!volume_.Inspect(path)) {
     problem_ = volume_.Problem();
     return;
   }
-  if (!(LoadedOrAbsent(locationTypes_) && LoadedOrAbsent(locations_) && LoadedOrAbsent(tasks_))) {
-    GiveUp();
+  if (!(locationTypes_.Load() && locations_.Load() && tasks_.Load())) {
+    GiveUp("\"" + path + "\" cannot be used: " + problem_);
+    return;
   }
+  if (!OpenForWriting()) {
+    GiveUp(volume_.Problem().empty() ? "\"" + path + "\" cannot be used: " + problem_
+                                     : volume_.Problem());
+    return;
+  }
+  NoteSkippedRows();
+}
+
+bool Store::OpenForWriting() {
+  return volume_.OpenForWriting() && locationTypes_.OpenForWriting() &&
+         locations_.OpenForWriting() && tasks_.OpenForWriting();
 }
 
 // A damaged file is neither shown in part nor written to.
-void Store::GiveUp() {
+void Store::GiveUp(const std::string& why) {
   tasks_.Discard();
   locations_.Discard();
   locationTypes_.Discard();
-  volume_.Unmount();
-  problem_ = "\"" + volume_.Path() + "\" cannot be read: " + problem_;
+  volume_.Reject();
+  problem_ = why;
+}
+
+void Store::NoteSkippedRows() {
+  std::string skipped;
+  for (const TableDatabase* database :
+       {&locationTypes_.Database(), &locations_.Database(), &tasks_.Database()}) {
+    if (database->Skipped().empty()) continue;
+    skipped += skipped.empty() ? "" : "; ";
+    skipped += "database \"" + database->Name() + "\", row";
+    skipped += database->Skipped().size() == 1 ? "" : "s";
+    for (std::size_t n = 0; n < database->Skipped().size(); ++n) {
+      skipped += (n == 0 ? " " : ", ") + std::to_string(database->Skipped()[n]);
+    }
+  }
+  if (!skipped.empty()) problem_ = "rows without properties were skipped: " + skipped;
 }
 
 bool Store::IsOpen() const {
-  return volume_.IsMounted() && locationTypes_.IsOpen() && locations_.IsOpen() && tasks_.IsOpen();
+  return volume_.IsWritable() && locationTypes_.IsOpen() && locations_.IsOpen() && tasks_.IsOpen();
 }
 
 bool Store::UnbindLocation(const Location& location) {

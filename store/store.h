@@ -15,10 +15,13 @@ namespace tovrik {
 //
 // Failures are never silent. IsOpen() tells whether the file is in use, and
 // every change returns whether it reached the file; Problem() says what went
-// wrong last. When the file cannot be used (it cannot be created, or it exists
-// but is not a readable volume of this layout) the store opens nothing, leaves
-// the file untouched and starts with empty tables; changes then stand in memory
-// only and return false.
+// wrong last. The file is read and every row checked before anything is written
+// to it. When it cannot be used (it cannot be created, it is not a volume of
+// this layout, or a row breaks the rules of its database) the store opens
+// nothing, leaves the file exactly as it was and starts with empty tables;
+// changes then stand in memory only and return false. The store is open with
+// all three databases or with none. Rows without properties are skipped, and
+// Problem() lists them while the store is open.
 //
 // Changes run on one thread; readers on other threads need the owner's lock.
 class Store {
@@ -51,7 +54,9 @@ class Store {
   bool UnbindLocation(const Location& location);
 
  private:
-  void GiveUp();
+  bool OpenForWriting();
+  void GiveUp(const std::string& why);
+  void NoteSkippedRows();
 
   std::string problem_;
   PropertyVolume volume_;

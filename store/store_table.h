@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,18 +23,26 @@ class StoreTable {
 
  public:
   StoreTable(PropertyVolume& volume, std::string_view name, std::string& problem)
-      : database_(volume, name, problem) {}
+      : database_(volume, name, Record(), problem) {}
 
-  // Opens (or creates) the database and loads its rows in key order, each record
-  // starting from its defaults. False when it could not be opened or read.
+  // Loads the rows of the database, if there is one, in key order from a volume
+  // that is only being read, each record starting from its defaults. False when
+  // a row cannot be loaded as it is (see TableDatabase::Load).
   bool Load() {
-    return database_.Open() && database_.Load([this](const PropertyRecord& row) {
+    return database_.OpenForReading() && database_.Load([this](const PropertyRecord& row) {
       Record record;
       ReadStoredRecord(row, record);
       records_.Append(std::move(record));
     });
   }
+  // Opens the database for changes once the volume is open for writing,
+  // creating it empty when it does not exist.
+  bool OpenForWriting() {
+    database_.Close();
+    return database_.Open();
+  }
   bool IsOpen() const { return database_.IsOpen(); }
+  const TableDatabase& Database() const { return database_; }
   // Closes the database and forgets the records.
   void Discard() {
     database_.Close();
@@ -54,8 +63,12 @@ class StoreTable {
 
   // Stores a new record. A key of 0 becomes the last record's key + 1 (1 in an
   // empty table); the caller's record gets its key and objectId (0 when the row
-  // was not written), and a copy joins the table.
+  // was not written), and a copy joins the table. When the last key is the
+  // largest there is, no key is left: the record stays out and nothing changes.
   bool Insert(Record& record) {
+    if (record.key == 0 && records_.Size() != 0 && records_.Back().key == LAST_KEY) {
+      return database_.Fail("no key is left after " + std::to_string(LAST_KEY));
+    }
     if (record.key == 0) record.key = records_.Size() == 0 ? 1 : records_.Back().key + 1;
     record.objectId = 0;
     bool written = database_.Write(record);
@@ -73,6 +86,8 @@ class StoreTable {
   }
 
  private:
+  static constexpr std::uint32_t LAST_KEY = std::numeric_limits<std::uint32_t>::max();
+
   RecordTable<Record> records_;
   TableDatabase database_;
 };

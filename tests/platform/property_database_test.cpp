@@ -108,6 +108,15 @@ TEST_F(PropertyDatabaseTest, ReportsWritesThatCannotBeDone) {
        "does not exist"},
       {"a malformed row", [&] { return database_.WriteRow(0, 3, KeyedBlock(7)) != 0; },
        "malformed"},
+      {"a key of another type",
+       [&] {
+         std::vector<std::byte> block = KeyedBlock(8);
+         PropertySlot key = LoadSlot(block, 1);
+         key.id = KEY_ID - 19 + 3;  // signed 32-bit
+         StoreSlot(block, 1, key);
+         return database_.WriteRow(0, 2, block) != 0;
+       },
+       "key property has the type 3, not 19"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.attempt()) << c.what;

@@ -56,14 +56,27 @@ struct UnusableFile {
   const char* reason;
 };
 
+// A valid volume with one byte of its file set to `value`.
+void VolumeWithByte(const std::string& path, std::size_t at, char value) {
+  { PropertyVolume volume; ASSERT_TRUE(volume.Mount(path)) << volume.Problem(); }
+  std::string bytes = ReadWholeFile(path);
+  bytes[at] = value;
+  WriteWholeFile(path, bytes);
+}
+
 const UnusableFile UNUSABLE_FILES[] = {
     {"text", [](const std::string& path) { WriteWholeFile(path, std::string(5000, 'x')); },
-     "not a readable volume"},
+     "not an SQLite database"},
+    {"one byte", [](const std::string& path) { WriteWholeFile(path, "x"); },
+     "not an SQLite database"},
     {"truncated header",
      [](const std::string& path) { WriteWholeFile(path, std::string("SQLite format 3\0\x10", 18)); },
-     "not a readable volume"},
+     "not an SQLite database"},
     {"another program's database",
      [](const std::string& path) { RunSqlOnFile(path, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('keep')"); },
+     "another file format"},
+    {"another program's empty database in write-ahead log mode",
+     [](const std::string& path) { RunSqlOnFile(path, "PRAGMA journal_mode = WAL; PRAGMA user_version = 3"); },
      "another file format"},
     {"newer layout",
      [](const std::string& path) {
@@ -71,6 +84,22 @@ const UnusableFile UNUSABLE_FILES[] = {
                     "CREATE TABLE future(x)");
      },
      "newer"},
+    {"no catalogue",
+     [](const std::string& path) {
+       RunSqlOnFile(path, "PRAGMA application_id = 1416590962; PRAGMA user_version = 1;"
+                    "CREATE TABLE other(x)");
+     },
+     "catalogue of databases is missing"},
+    {"keys not kept unique",
+     [](const std::string& path) {
+       { PropertyVolume volume; ASSERT_TRUE(volume.Mount(path)) << volume.Problem(); }
+       RunSqlOnFile(path, "DROP INDEX property_rows_in_order");
+     },
+     "unique"},
+    {"unknown write version in the header",
+     [](const std::string& path) { VolumeWithByte(path, 19, 3); }, "unknown format versions"},
+    {"unknown read version in the header",
+     [](const std::string& path) { VolumeWithByte(path, 18, 9); }, "unknown format versions"},
 };
 
 class UnusableFileTest : public testing::TestWithParam<UnusableFile> {};
@@ -89,6 +118,7 @@ TEST_P(UnusableFileTest, IsReportedAndLeftExactlyAsItWas) {
   }
   EXPECT_EQ(ReadWholeFile(path), before);
   EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest, testing::ValuesIn(UNUSABLE_FILES),

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +303,22 @@ TEST_F(StoreTest, ADeletedDatabaseIsCreatedAgainEmpty) {
   EXPECT_EQ(Reopen().Tasks().Size(), 1u);
 }
 
+// Rows of a database removed without its rows (foreign keys off) stay out of
+// the database that replaces it, whose keys are then free.
+TEST_F(StoreTest, RowsLeftBehindByADeletedDatabaseStayOutOfItsReplacement) {
+  Store& store = Reopen();
+  Task task = MakeTask("orphaned");
+  store.Tasks().Insert(task);
+  RunSql("PRAGMA foreign_keys = OFF; DELETE FROM property_databases WHERE name = 'Tasks'");
+  Store& next = Reopen();
+  EXPECT_EQ(next.Tasks().Size(), 0u);
+  Task again = MakeTask("again");
+  EXPECT_TRUE(next.Tasks().Insert(again)) << next.Problem();
+  EXPECT_EQ(again.key, 1u);
+  ASSERT_EQ(Reopen().Tasks().Size(), 1u);
+  EXPECT_EQ(store_->Tasks().At(0).text, "again");
+}
+
 TEST_F(StoreTest, FailedWritesAreReportedWhileTheChangeStandsInMemory) {
   Store& store = Reopen();
   Task first = MakeTask("first");
@@ -325,51 +344,173 @@ TEST_F(StoreTest, FailedWritesAreReportedWhileTheChangeStandsInMemory) {
   EXPECT_EQ(Reopen().Tasks().At(0).text, "same key");
 }
 
+std::string Hex(std::span<const std::byte> bytes) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  std::string hex = "x'";
+  for (std::byte byte : bytes) {
+    hex += DIGITS[std::to_integer<unsigned>(byte) >> 4];
+    hex += DIGITS[std::to_integer<unsigned>(byte) & 0xF];
+  }
+  return hex + "'";
+}
+
+// SQL that adds a task row as another program might, with the block `build` makes
+// and the sort value `sortKey` (an SQL literal).
+std::string TaskRowSql(std::uint32_t rowId, const char* sortKey,
+                       const std::function<void(PropertyRecord&)>& build) {
+  PropertyRecord row;
+  build(row);
+  return "INSERT INTO property_rows(id, database, sort_key, property_count, properties) "
+         "SELECT " + std::to_string(rowId) + ", id, " + sortKey + ", " +
+         std::to_string(row.Count()) + ", " + Hex(row.Block()) +
+         " FROM property_databases WHERE name = 'Tasks'";
+}
+
+// A task row of key 9 whose property `number` has `type` instead of its own.
+std::string TaskRowWithSlot(std::uint16_t number, PropertyType type) {
+  return TaskRowSql(40, "9", [&](PropertyRecord& row) {
+    row.AddProperty(number, type);
+    if (number != KEY_PROPERTY) row.AddProperty(KEY_PROPERTY, PropertyType::UInt32);
+    row.SetValue32(row.IndexOf(KEY_PROPERTY), 9);
+  });
+}
+
+std::string KeylessTaskRow(std::uint32_t rowId) {
+  return TaskRowSql(rowId, "NULL", [](PropertyRecord& row) {
+    row.AddProperty(Task::RANGE_PROPERTY, PropertyType::Int32);
+  });
+}
+
 struct DamagedFile {
   const char* name;
-  std::function<void(StoreTest&)> damage;
+  std::string sql;  // run on a file of one place (key 1) and tasks of keys 1 and 2
+  const char* reason;
 };
 
-class DamagedFileTest : public StoreTest, public testing::WithParamInterface<DamagedFile> {
- public:
-  void Damage() { RunSql("UPDATE property_rows SET properties = x'00' WHERE id = 2"); }
-  void Garble() {
-    store_.reset();
-    WriteWholeFile(path_, "this is a shopping list, not a volume");
-  }
+const DamagedFile DAMAGED_FILES[] = {
+    {"malformed task row", "UPDATE property_rows SET properties = x'00' WHERE id = 2",
+     "row 2: its properties are malformed"},
+    {"property count beyond the block", "UPDATE property_rows SET property_count = 40 WHERE id = 3",
+     "row 3: its properties are malformed"},
+    {"indexed key missing", "UPDATE property_rows SET sort_key = NULL WHERE id = 3",
+     "row 3: its indexed key (none) is not the key it holds (2)"},
+    {"indexed keys swapped",
+     "UPDATE property_rows SET sort_key = 3 - sort_key + 100 WHERE id IN (2, 3);"
+     "UPDATE property_rows SET sort_key = sort_key - 100 WHERE id IN (2, 3)",
+     "is not the key it holds"},
+    {"indexed key not a whole number", "UPDATE property_rows SET sort_key = 2.5 WHERE id = 3",
+     "row 3: its indexed key (2.5)"},
+    {"two rows without a key", KeylessTaskRow(30) + ";" + KeylessTaskRow(31),
+     "row 31: its key 0 is taken by the row before"},
+    {"key slot of another type", TaskRowWithSlot(KEY_PROPERTY, PropertyType::Int32),
+     "row 40: its key property has the type 3, not 19"},
+    {"range held as text", TaskRowWithSlot(Task::RANGE_PROPERTY, PropertyType::Text),
+     "row 40: its property 4 has the type 31, not 3"},
+    {"done held as a number", TaskRowWithSlot(Task::DONE_PROPERTY, PropertyType::Int32),
+     "row 40: its property 3 has the type 3, not 11"},
+    {"row identifier beyond 32 bits",
+     "PRAGMA ignore_check_constraints = ON; UPDATE property_rows SET id = 4294967296 WHERE id = 3",
+     "row 4294967296: its identifier is outside 1 to 4294967295"},
+    {"database sorted by another property",
+     "UPDATE property_databases SET sort_property = 5 WHERE name = 'Locations'",
+     "database \"Locations\": sorted by another property (5)"},
 };
 
-TEST_P(DamagedFileTest, OpensNothingSaysWhyAndLeavesTheFileAlone) {
+class DamagedFileTest : public StoreTest, public testing::WithParamInterface<DamagedFile> {};
+
+// The file is read whole before anything is written: a fault in any row, also
+// one after a database that is missing and would be created, leaves the file
+// exactly as it was, and nothing of it is shown or changed.
+TEST_P(DamagedFileTest, OpensNothingSaysWhereAndWhatAndLeavesTheFileAlone) {
   Store& store = Reopen();
   Location place = MakeLocation("home");
   store.Locations().Insert(place);
-  Task task = MakeTask("a");
-  store.Tasks().Insert(task);
-  GetParam().damage(*this);
+  for (const char* text : {"a", "b"}) {
+    Task task = MakeTask(text);
+    store.Tasks().Insert(task);
+  }
+  RunSql(("PRAGMA foreign_keys = ON; DELETE FROM property_databases WHERE name = 'LocationTypes';" +
+          GetParam().sql).c_str());
   std::string before = ReadWholeFile(path_);
   {
     Store damaged(path_);
     EXPECT_FALSE(damaged.IsOpen());
-    EXPECT_NE(damaged.Problem(), "");
+    EXPECT_NE(damaged.Problem().find(GetParam().reason), std::string::npos) << damaged.Problem();
+    EXPECT_NE(damaged.Problem().find(path_), std::string::npos) << damaged.Problem();
     EXPECT_EQ(damaged.Locations().Size(), 0u);
     EXPECT_EQ(damaged.Tasks().Size(), 0u);
-    Task change = MakeTask("b");
+    Task change = MakeTask("c");
     EXPECT_FALSE(damaged.Tasks().Insert(change));
     EXPECT_EQ(damaged.Tasks().Size(), 1u);  // stands in memory
     EXPECT_FALSE(damaged.Tasks().Remove(0));
   }
-  EXPECT_EQ(ReadWholeFile(path_), before);
+  EXPECT_TRUE(ReadWholeFile(path_) == before) << "the file changed";
+  EXPECT_FALSE(std::filesystem::exists(path_ + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(path_ + "-shm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFileTest,
-    testing::Values(DamagedFile{"malformed_task_row", [](StoreTest& t) {
-                                  static_cast<DamagedFileTest&>(t).Damage();
-                                }},
-                    DamagedFile{"not_a_volume", [](StoreTest& t) {
-                                  static_cast<DamagedFileTest&>(t).Garble();
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, testing::ValuesIn(DAMAGED_FILES),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST_F(StoreTest, ATextFileIsNotReplaced) {
+  WriteWholeFile(path_, "x");
+  Store store(path_);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_NE(store.Problem().find("not an SQLite database"), std::string::npos) << store.Problem();
+  EXPECT_EQ(ReadWholeFile(path_), "x");
+}
+
+TEST_F(StoreTest, RowsWithoutPropertiesAreSkippedAndListed) {
+  Store& store = Reopen();
+  Task task = MakeTask("kept");
+  store.Tasks().Insert(task);
+  RunSql(("INSERT INTO property_rows(id, database, sort_key, property_count, properties) "
+          "SELECT 17, id, NULL, 0, x'' FROM property_databases WHERE name = 'Tasks';" +
+          TaskRowSql(18, "NULL", [](PropertyRecord&) {}))
+             .c_str());
+  Store& next = Reopen();
+  ASSERT_EQ(next.Tasks().Size(), 1u);
+  EXPECT_EQ(next.Problem(), "rows without properties were skipped: database \"Tasks\", rows 17, 18");
+  // Their keys are free: a row without properties holds none.
+  Task another = MakeTask("another");
+  EXPECT_TRUE(next.Tasks().Insert(another)) << next.Problem();
+}
+
+TEST_F(StoreTest, NoKeyIsLeftAfterTheLargest) {
+  Store& store = Reopen();
+  Task last = MakeTask("last");
+  last.key = 4294967295u;
+  ASSERT_TRUE(store.Tasks().Insert(last));
+  Task next = MakeTask("next");
+  EXPECT_FALSE(store.Tasks().Insert(next));
+  EXPECT_EQ(next.key, 0u);
+  EXPECT_EQ(store.Tasks().Size(), 1u);
+  EXPECT_NE(store.Problem().find("no key is left after 4294967295"), std::string::npos)
+      << store.Problem();
+  Store& again = Reopen();
+  ASSERT_EQ(again.Tasks().Size(), 1u);
+  EXPECT_EQ(again.Tasks().At(0).key, 4294967295u);
+  Task explicitKey = MakeTask("explicit");
+  explicitKey.key = 7;
+  EXPECT_TRUE(again.Tasks().Insert(explicitKey)) << again.Problem();
+}
+
+TEST_F(StoreTest, AWriteProtectedFileOpensNothing) {
+  Store& store = Reopen();
+  Task task = MakeTask("a");
+  store.Tasks().Insert(task);
+  store_.reset();
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  if (access(path_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to write anything";
+  Store locked(path_);
+  EXPECT_FALSE(locked.IsOpen());
+  EXPECT_NE(locked.Problem().find("permission"), std::string::npos) << locked.Problem();
+  EXPECT_EQ(locked.Tasks().Size(), 0u);
+}
 
 }  // namespace
 }  // namespace tovrik
