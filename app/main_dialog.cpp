@@ -63,8 +63,13 @@ MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, R
   OnCommand(ID_ABOUT, [this] { ShowAbout(); });
 }
 
-// The worker is joined before this runs, so no listener call is under way.
-MainDialog::~MainDialog() = default;
+// The worker is joined before this runs, so no listener call is under way. The
+// controls outlive this part of the object and lose the focus or their items
+// as they go: they must no longer reach it.
+MainDialog::~MainDialog() {
+  if (quickEntry != nullptr) quickEntry->onKillFocus = nullptr;
+  if (taskList != nullptr) taskList->disconnect(this);
+}
 
 QWidget* MainDialog::CreateControl(const ControlTemplate& control, QWidget* parent) {
   if (control.id != IDC_QUICK_ENTRY) return CSmartphoneDialog::CreateControl(control, parent);
