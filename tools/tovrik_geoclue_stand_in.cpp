@@ -22,6 +22,7 @@
 #include "gps/nmea_fields.h"
 #include "gps/rmc_decoder.h"
 #include "platform/system_bus.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -397,13 +398,8 @@ void StandIn::Run() {
 
 int main(int argc, char** argv) {
   Options options;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(USAGE, stdout);
-    return 0;
-  }
-  if (!ParseOptions(argc, argv, options)) {
-    std::fputs(USAGE, stderr);
-    return 2;
+  if (auto exitCode = tovrik::ReadToolOptions(argc, argv, USAGE, options, ParseOptions)) {
+    return *exitCode;
   }
   std::vector<Location> capture = ReadCapture(options.file, options.accuracy);
   if (capture.empty()) {

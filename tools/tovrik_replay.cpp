@@ -21,6 +21,7 @@
 #include "domain/number_text.h"
 #include "gps/gps_source.h"
 #include "gps/nmea_fields.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -327,13 +328,8 @@ bool Replay(int master, Capture& capture, const Options& options, StopSignals& s
 int main(int argc, char** argv) {
   StopSignals stop;  // first of all, so that a stop is never lost
   Options options;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(USAGE, stdout);
-    return 0;
-  }
-  if (!ParseOptions(argc, argv, options)) {
-    std::fputs(USAGE, stderr);
-    return 2;
+  if (auto exitCode = tovrik::ReadToolOptions(argc, argv, USAGE, options, ParseOptions)) {
+    return *exitCode;
   }
   Capture capture;
   std::string why;
