@@ -17,7 +17,7 @@ constexpr const char* DEMO_OPTION = "demo";
 // it must start before Qt first looks at them.
 bool AsksForDemo(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--demo") == 0 || std::strcmp(argv[i], "-demo") == 0) return true;
+    if (std::strcmp(argv[i], "--demo") == 0) return true;
   }
   return false;
 }

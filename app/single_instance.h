@@ -24,8 +24,6 @@ class SingleInstance : public QObject {
   // whenever a later start asks. False after it told the running instance.
   bool Claim(std::function<void()> onShowRequest);
 
-  QString SocketPath() const { return socketPath_; }
-
  private:
   bool AskRunningInstance();
 
