@@ -12,7 +12,7 @@
 namespace tovrik {
 namespace {
 
-constexpr int MINIMUM_WIDTH_CHARS = 44;
+constexpr int MINIMUM_WIDTH_CHARS = 36;
 
 }  // namespace
 
@@ -22,8 +22,6 @@ ReminderWindow::ReminderWindow(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Closing it while the main window is hidden must not end the application.
   setAttribute(Qt::WA_QuitOnClose, false);
-  // Wide enough that a row reads as a line or two, not a column of words.
-  setMinimumWidth(fontMetrics().averageCharWidth() * MINIMUM_WIDTH_CHARS);
   auto* layout = new QVBoxLayout(this);
   notices_ = new QWidget(this);
   new QVBoxLayout(notices_);
@@ -43,6 +41,8 @@ void ReminderWindow::ShowRows(const QString& title, const std::vector<BubbleRow>
     auto* text = new QLabel(QString::fromStdString(NotificationBody(row.html, true)), list);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
+    // Wide enough that a row reads as a line or two, not a column of words.
+    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * MINIMUM_WIDTH_CHARS);
     auto* button = new QPushButton(QString::fromStdString(row.caption), list);
     const int entryId = row.entryId;
     connect(button, &QPushButton::clicked, this, [sink, entryId, notificationId] {

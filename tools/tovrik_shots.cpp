@@ -17,6 +17,7 @@
 #include "domain/task.h"
 #include "store/store.h"
 #include "ui/device_class.h"
+#include "ui/expanded_text_editor.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/locations_dlg.h"
 #include "ui/select_dlg.h"
@@ -121,6 +122,11 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
 
   CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC);
   shots.Save("about", about);
+
+  if (isSmartphone) {  // a handset's comment opens on the whole screen
+    ExpandedTextEditor comment("Comments:", QString::fromStdString(task.comment), &taskEditor);
+    shots.SaveWindow("comment", comment);
+  }
 }
 
 GpsFix SampleFix() {

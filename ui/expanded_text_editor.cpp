@@ -14,6 +14,8 @@ namespace tovrik {
 ExpandedTextEditor::ExpandedTextEditor(const QString& title, const QString& text, QWidget* parent)
     : QDialog(parent), edit_(new QPlainTextEdit(text, this)) {
   setWindowTitle(parent != nullptr ? parent->windowTitle() : title);
+  // A window does not take its parent's font by itself: keep the dialog's.
+  if (parent != nullptr) setFont(parent->font());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* heading = new QLabel(title, this);
