@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "app/demo_seed.h"
-#include "platform/process_paths.h"
-#include "platform/settings_file.h"
+#include "platform/process/process_paths.h"
+#include "platform/location/settings_file.h"
 #include "store/store.h"
 #include "store/store_path.h"
 

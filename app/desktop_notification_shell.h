@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/bubble_rows.h"
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 

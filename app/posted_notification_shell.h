@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 

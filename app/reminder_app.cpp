@@ -13,7 +13,7 @@
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "gps/gps_worker.h"
-#include "platform/platform_type.h"
+#include "platform/power/platform_type.h"
 #include "res/string_table.h"
 #include "store/store_path.h"
 #include "ui/device_class.h"

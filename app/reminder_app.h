@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/event.h"
+#include "platform/time/event.h"
 
 class QSystemTrayIcon;
 

@@ -8,7 +8,7 @@
 
 #include "app/desktop_notification_shell.h"
 #include "app/reminder_window.h"
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/bubble_rows.h"
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/registry.h"
+#include "platform/shell/registry.h"
 
 namespace tovrik {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/power_state.h"
+#include "platform/power/power_state.h"
 
 namespace tovrik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gps/gps_fix.h"
-#include "platform/driver_position.h"
+#include "platform/location/driver_position.h"
 
 namespace tovrik {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/location_service.h"
-#include "platform/port_map.h"
-#include "platform/settings_file.h"
+#include "platform/location/location_service.h"
+#include "platform/location/port_map.h"
+#include "platform/location/settings_file.h"
 
 namespace tovrik {
 

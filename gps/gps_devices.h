@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gps_daemon.h"
-#include "platform/serial_port.h"
+#include "platform/location/gps_daemon.h"
+#include "platform/location/serial_port.h"
 
 namespace tovrik {
 

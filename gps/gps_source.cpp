@@ -4,8 +4,8 @@
 
 #include "gps/driver_position.h"
 #include "gps/rmc_decoder.h"
-#include "platform/clock.h"
-#include "platform/event.h"
+#include "platform/time/clock.h"
+#include "platform/time/event.h"
 
 namespace tovrik {
 

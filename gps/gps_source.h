@@ -9,7 +9,7 @@
 #include "gps/gps_exception.h"
 #include "gps/gps_fix.h"
 #include "gps/timed_wakeup.h"
-#include "platform/power_state.h"
+#include "platform/power/power_state.h"
 
 namespace tovrik {
 

@@ -6,10 +6,10 @@
 #include "gps/device_activity.h"
 #include "gps/gps_source.h"
 #include "gps/timed_wakeup.h"
-#include "platform/event.h"
-#include "platform/linux_power_state.h"
-#include "platform/real_clock.h"
-#include "platform/wakeup_alarm_service.h"
+#include "platform/time/event.h"
+#include "platform/power/linux_power_state.h"
+#include "platform/time/real_clock.h"
+#include "platform/time/wakeup_alarm_service.h"
 
 namespace tovrik {
 

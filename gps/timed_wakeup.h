@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/event.h"
-#include "platform/wakeup_alarms.h"
+#include "platform/time/clock.h"
+#include "platform/time/event.h"
+#include "platform/time/wakeup_alarms.h"
 
 namespace tovrik {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "domain/reminder_link.h"
-#include "platform/notification_shell.h"
-#include "platform/registry.h"
+#include "platform/shell/notification_shell.h"
+#include "platform/shell/registry.h"
 
 namespace tovrik {
 

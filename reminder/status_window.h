@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gps/gps_fix.h"
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "platform/locale_date_time.h"
+#include "platform/time/locale_date_time.h"
 #include "store/utf16_text.h"
 
 namespace tovrik {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "domain/property_row.h"
-#include "platform/property_block.h"
-#include "platform/property_database.h"
+#include "store/volume/property_block.h"
+#include "store/volume/property_database.h"
 
 namespace tovrik {
 

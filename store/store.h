@@ -5,7 +5,7 @@
 #include "domain/location.h"
 #include "domain/location_type.h"
 #include "domain/task.h"
-#include "platform/property_volume.h"
+#include "store/volume/property_volume.h"
 #include "store/store_table.h"
 
 namespace tovrik {

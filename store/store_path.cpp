@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/process_paths.h"
+#include "platform/process/process_paths.h"
 
 namespace tovrik {
 

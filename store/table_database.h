@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "domain/stored_record.h"
-#include "platform/property_database.h"
-#include "platform/property_volume.h"
+#include "store/volume/property_database.h"
+#include "store/volume/property_volume.h"
 #include "store/property_record.h"
 
 namespace tovrik {

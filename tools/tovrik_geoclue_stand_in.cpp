@@ -21,7 +21,7 @@
 #include "gps/gps_fix.h"
 #include "gps/nmea_fields.h"
 #include "gps/rmc_decoder.h"
-#include "platform/system_bus.h"
+#include "platform/bus/system_bus.h"
 #include "tools/tool_options.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "bench/common/allocation_counter.h"
 #include "domain/geodesy.h"
-#include "platform/fake_notification_shell.h"
-#include "platform/fake_registry.h"
+#include "tests/support/fake_notification_shell.h"
+#include "tests/support/fake_registry.h"
 #include "reminder/proximity_evaluation.h"
 
 namespace tovrik {

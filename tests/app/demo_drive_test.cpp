@@ -14,13 +14,13 @@
 #include "app/demo_session.h"
 #include "gps/rmc_decoder.h"
 #include "gps/timed_wakeup.h"
-#include "platform/fake_notification_shell.h"
-#include "platform/fake_registry.h"
-#include "platform/wakeup_alarm_service.h"
+#include "tests/support/fake_notification_shell.h"
+#include "tests/support/fake_registry.h"
+#include "platform/time/wakeup_alarm_service.h"
 #include "reminder/proximity_evaluation.h"
 #include "reminder/reminder_notifier.h"
 #include "store/store.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/reminder/fake_status_window.h"
 
 namespace tovrik {

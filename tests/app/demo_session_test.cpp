@@ -19,10 +19,10 @@
 
 #include <QSettings>
 
-#include "platform/port_map.h"
+#include "platform/location/port_map.h"
 #include "store/store.h"
 #include "store/store_path.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {

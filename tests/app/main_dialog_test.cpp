@@ -11,9 +11,9 @@
 #include "tests/app/test_application.h"
 
 #include "tests/app/modal_answer.h"
-#include "platform/fake_notification_shell.h"
-#include "platform/fake_registry.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/fake_notification_shell.h"
+#include "tests/support/fake_registry.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/device_class.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/list_view.h"

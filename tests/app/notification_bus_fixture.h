@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fake_registry.h"
-#include "platform/notification_shell.h"
+#include "tests/support/fake_registry.h"
+#include "platform/shell/notification_shell.h"
 #include "reminder/reminder_notifier.h"
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"

@@ -6,7 +6,7 @@
 #include "tests/app/test_application.h"
 #include <thread>
 
-#include "platform/fake_notification_shell.h"
+#include "tests/support/fake_notification_shell.h"
 #include "reminder/reminder_notifier.h"
 
 namespace tovrik {

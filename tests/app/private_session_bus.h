@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <chrono>
 
-#include "tests/platform/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace tovrik::testing_support {
 

@@ -6,10 +6,10 @@
 
 #include "app/application_settings.h"
 #include "app/main_dialog.h"
-#include "platform/settings_file.h"
+#include "platform/location/settings_file.h"
 #include "tests/app/modal_answer.h"
 #include "tests/app/test_application.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/settings_dlg.h"
 
 namespace tovrik {

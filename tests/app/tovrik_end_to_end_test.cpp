@@ -20,9 +20,9 @@
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
 #include "tests/app/test_application.h"
-#include "tests/platform/child_process.h"
-#include "tests/platform/pseudo_terminal.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/compiled_locales.h"
+#include "tests/support/compiled_locales.h"
 
 namespace tovrik {
 namespace {

@@ -11,15 +11,15 @@
 #include <cstring>
 #include <string>
 
-#include "platform/property_block.h"
-#include "platform/property_database.h"
-#include "platform/property_volume.h"
+#include "store/volume/property_block.h"
+#include "store/volume/property_database.h"
+#include "store/volume/property_volume.h"
 #include "domain/location.h"
 #include "domain/location_type.h"
 #include "domain/task.h"
 #include "store/property_record.h"
 #include "store/table_database.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "gps/gps_source.h"
-#include "platform/event.h"
-#include "platform/fake_power_state.h"
-#include "platform/fake_wakeup_alarms.h"
-#include "platform/simulated_clock.h"
+#include "platform/time/event.h"
+#include "tests/support/fake_power_state.h"
+#include "tests/support/fake_wakeup_alarms.h"
+#include "platform/time/simulated_clock.h"
 
 namespace {
 

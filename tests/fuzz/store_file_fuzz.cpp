@@ -14,7 +14,7 @@
 #include "domain/location.h"
 #include "domain/task.h"
 #include "store/store.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_power_state.h"
+#include "tests/support/fake_power_state.h"
 
 namespace tovrik {
 namespace {

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/event.h"
-#include "platform/fake_power_state.h"
-#include "platform/fake_wakeup_alarms.h"
-#include "platform/simulated_clock.h"
-#include "tests/platform/gpsd_server.h"
-#include "tests/platform/pseudo_terminal.h"
+#include "platform/time/event.h"
+#include "tests/support/fake_power_state.h"
+#include "tests/support/fake_wakeup_alarms.h"
+#include "platform/time/simulated_clock.h"
+#include "tests/support/gpsd_server.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tovrik {
 namespace {

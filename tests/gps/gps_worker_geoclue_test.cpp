@@ -11,12 +11,12 @@
 
 #include "gps/gps_devices.h"
 #include "gps/gps_worker.h"
-#include "platform/event.h"
-#include "platform/fake_power_state.h"
-#include "platform/fake_wakeup_alarms.h"
-#include "platform/real_clock.h"
-#include "tests/platform/geoclue_services.h"
-#include "tests/platform/gpsd_server.h"
+#include "platform/time/event.h"
+#include "tests/support/fake_power_state.h"
+#include "tests/support/fake_wakeup_alarms.h"
+#include "platform/time/real_clock.h"
+#include "tests/support/geoclue_services.h"
+#include "tests/support/gpsd_server.h"
 
 namespace tovrik {
 namespace {

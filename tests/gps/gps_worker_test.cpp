@@ -15,13 +15,13 @@
 
 #include "gps/gps_devices.h"
 #include "gps/timed_wakeup.h"
-#include "platform/event.h"
-#include "platform/fake_power_state.h"
-#include "platform/fake_wakeup_alarms.h"
-#include "platform/real_clock.h"
-#include "platform/simulated_clock.h"
-#include "tests/platform/gpsd_server.h"
-#include "tests/platform/pseudo_terminal.h"
+#include "platform/time/event.h"
+#include "tests/support/fake_power_state.h"
+#include "tests/support/fake_wakeup_alarms.h"
+#include "platform/time/real_clock.h"
+#include "platform/time/simulated_clock.h"
+#include "tests/support/gpsd_server.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tovrik {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_wakeup_alarms.h"
-#include "platform/simulated_clock.h"
-#include "platform/wakeup_alarm_service.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/fake_wakeup_alarms.h"
+#include "platform/time/simulated_clock.h"
+#include "platform/time/wakeup_alarm_service.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "domain/geodesy.h"
-#include "platform/fake_notification_shell.h"
-#include "platform/fake_registry.h"
+#include "tests/support/fake_notification_shell.h"
+#include "tests/support/fake_registry.h"
 #include "store/store_table.h"
 #include "tests/reminder/fake_status_window.h"
 

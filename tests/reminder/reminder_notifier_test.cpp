@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_notification_shell.h"
-#include "platform/fake_registry.h"
+#include "tests/support/fake_notification_shell.h"
+#include "tests/support/fake_registry.h"
 #include "tests/reminder/fake_status_window.h"
 
 namespace tovrik {

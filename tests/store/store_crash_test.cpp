@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "store/store.h"
-#include "tests/platform/child_process.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/store/random_changes.h"
 
 namespace tovrik {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "store/store.h"
-#include "tests/platform/fault_vfs.h"
+#include "tests/support/fault_vfs.h"
 #include "tests/store/random_changes.h"
 
 namespace {

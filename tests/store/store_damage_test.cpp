@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/property_block.h"
+#include "store/volume/property_block.h"
 #include "store/store.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "store/store.h"
-#include "tests/platform/fault_vfs.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/fault_vfs.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/store/random_changes.h"
 #include "tests/store/stored_fields.h"
 

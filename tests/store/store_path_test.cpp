@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {

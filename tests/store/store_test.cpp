@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/scratch_folder.h"
-#include "tests/platform/sqlite_file.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/sqlite_file.h"
 
 namespace tovrik {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace tovrik {
 namespace {

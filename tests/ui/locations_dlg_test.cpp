@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "store/store.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_watcher.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/item_edit_dlg.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/notification_shell.h"
+#include "platform/shell/notification_shell.h"
 
 namespace tovrik::sim {
 

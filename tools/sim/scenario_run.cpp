@@ -7,8 +7,8 @@
 
 #include "gps/gps_worker.h"
 #include "gps/rmc_decoder.h"
-#include "platform/event.h"
-#include "platform/simulated_clock.h"
+#include "platform/time/event.h"
+#include "platform/time/simulated_clock.h"
 #include "reminder/proximity_evaluation.h"
 #include "reminder/reminder_notifier.h"
 #include "reminder/reminder_strings.h"

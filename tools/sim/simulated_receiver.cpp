@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/event.h"
+#include "platform/time/event.h"
 #include "tools/sim/rmc_sentence.h"
 
 namespace tovrik::sim {

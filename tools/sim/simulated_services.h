@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/power_state.h"
-#include "platform/registry.h"
-#include "platform/wakeup_alarms.h"
+#include "platform/power/power_state.h"
+#include "platform/shell/registry.h"
+#include "platform/time/wakeup_alarms.h"
 #include "reminder/status_window.h"
 
 namespace tovrik::sim {

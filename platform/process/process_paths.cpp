@@ -1,0 +1,20 @@
+#include "platform/process/process_paths.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tovrik {
+
+std::string ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+bool IsWritableDirectory(const std::string& directory) {
+  return access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace tovrik

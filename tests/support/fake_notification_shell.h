@@ -1,0 +1,94 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/shell/notification_shell.h"
+
+namespace tovrik {
+
+// An in-memory shell for tests: holds the bubbles, logs every change asked of
+// it, and plays the user's side (dismissing a bubble, pressing a button).
+class FakeNotificationShell final : public NotificationShell {
+ public:
+  enum class Op { SHOW, UPDATE, REMOVE };
+  struct Call {
+    Op op;
+    std::string classId;
+    int notificationId;
+    std::uint32_t flags;  // SHOW and UPDATE only
+    std::string html;     // SHOW and UPDATE only
+  };
+
+  std::vector<Call> calls;
+  std::vector<UserNotification> dialogs;
+  bool refuseDialogs = false;
+
+  bool Show(const Bubble& bubble) override {
+    calls.push_back({Op::SHOW, bubble.classId, bubble.notificationId, bubble.flags, bubble.html});
+    bubbles_[{bubble.classId, bubble.notificationId}] = bubble;
+    return true;
+  }
+
+  bool Update(const std::string& classId, int notificationId, const std::string& html,
+              std::uint32_t flags) override {
+    calls.push_back({Op::UPDATE, classId, notificationId, flags, html});
+    Bubble* bubble = Find(classId, notificationId);
+    if (bubble == nullptr) return false;
+    bubble->html = html;
+    bubble->flags = flags;
+    return true;
+  }
+
+  void Remove(const std::string& classId, int notificationId) override {
+    calls.push_back({Op::REMOVE, classId, notificationId, 0, {}});
+    bubbles_.erase({classId, notificationId});
+  }
+
+  bool Exists(const std::string& classId, int notificationId) override {
+    return Find(classId, notificationId) != nullptr;
+  }
+
+  int Raise(const UserNotification& notification) override {
+    if (refuseDialogs) return 0;
+    dialogs.push_back(notification);
+    return FIRST_DIALOG_HANDLE + static_cast<int>(dialogs.size()) - 1;
+  }
+
+  // The bubble as the shell holds it now, or nullptr.
+  const Bubble* Find(const std::string& classId, int notificationId) const {
+    auto found = bubbles_.find({classId, notificationId});
+    return found == bubbles_.end() ? nullptr : &found->second;
+  }
+  Bubble* Find(const std::string& classId, int notificationId) {
+    auto found = bubbles_.find({classId, notificationId});
+    return found == bubbles_.end() ? nullptr : &found->second;
+  }
+
+  // The user closes the bubble; the application is not told.
+  void Dismiss(const std::string& classId, int notificationId) {
+    bubbles_.erase({classId, notificationId});
+  }
+
+  // The user presses the button named "cmd:<entryId>": the bubble's sink gets
+  // (entryId, notificationId). False when there is no such bubble or button.
+  bool Press(const std::string& classId, int notificationId, int entryId) {
+    const Bubble* bubble = Find(classId, notificationId);
+    const std::string name = "name='cmd:" + std::to_string(entryId) + "'";
+    if (bubble == nullptr || bubble->sink == nullptr ||
+        bubble->html.find(name) == std::string::npos) {
+      return false;
+    }
+    bubble->sink->PostCommand(entryId, notificationId);
+    return true;
+  }
+
+  static constexpr int FIRST_DIALOG_HANDLE = 0x4000;
+
+ private:
+  std::map<std::pair<std::string, int>, Bubble> bubbles_;
+};
+
+}  // namespace tovrik
