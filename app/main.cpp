@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/demo_session.h"
+#include "app/logging.h"
 #include "app/reminder_app.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication application(argc, argv);
+  tovrik::EngineLog engineLog;
   QApplication::setApplicationName("Tovrik");
   QApplication::setOrganizationName("Quorl");
   QApplication::setApplicationVersion("0.1");
