@@ -1,25 +1,20 @@
 #pragma once
 
-#include <memory>
-
-#include <QSettings>
 #include <QString>
 
 namespace tovrik {
 
-// The two settings the user chooses. QSettings keeps top-level keys in the
-// file's [General] section, which is where they belong.
+// The two settings the user chooses, in the [General] section of the
+// application's settings file ~/.config/Quorl/Tovrik.conf, beside the [Ports]
+// section the user writes by hand.
 inline constexpr const char* PORT_SETTING = "Com";
 inline constexpr const char* UNITS_SETTING = "Units";
 inline constexpr const char* PORT_DEFAULT_AT_START = "COM0";
 
-// The application's settings file, ~/.config/Quorl/Tovrik.conf (the file whose
-// [Ports] section maps port names to devices), opened afresh so that writes of
-// other parts of the program are seen.
-std::unique_ptr<QSettings> OpenApplicationSettings();
-
 QString ReadPortSetting(const QString& fallback);
 int ReadUnitsSetting();
+// Changes only the lines of the two keys and leaves every other byte of the
+// file as the user wrote it; nothing is written when they hold these values.
 // False when the file could not be written.
 bool WriteSettings(const QString& port, int units);
 

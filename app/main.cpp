@@ -9,6 +9,7 @@
 #include "app/demo_session.h"
 #include "app/logging.h"
 #include "app/reminder_app.h"
+#include "app/termination_signals.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool AsksForDemo(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tovrik::TerminationSignals::Install();
   std::optional<tovrik::DemoSession> demo;
   if (AsksForDemo(argc, argv)) {
     try {
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     tovrik::ReminderApp app(options);
-    if (app.InitInstance()) result = app.Run();
+    result = app.InitInstance() ? app.Run() : app.ExitCode();
   }
+  qCInfo(lcApp) << "ended with exit code" << result;
   return result;
 }

@@ -6,10 +6,11 @@
 #include <QSystemTrayIcon>
 
 #include "app/application_settings.h"
+#include "app/logging.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
 #include "app/reminder_shell.h"
-#include "app/settings_registry.h"
+#include "app/memory_registry.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "gps/gps_worker.h"
@@ -44,11 +45,12 @@ ReminderApp::~ReminderApp() {
 }
 
 bool ReminderApp::InitInstance() {
-  instance_ = std::make_unique<SingleInstance>(options_.instanceName);
-  if (!instance_->Claim([this] { ShowMainWindow(); })) return false;
+  // First, so that a signal ends a modal box of the start-up as it ends the loop.
+  signals_ = std::make_unique<TerminationSignals>([this] { Terminate(); });
+  if (!ClaimInstance()) return false;
   isSmartphone = QString::fromStdString(PlatformTypeText())
                      .compare(HANDSET_PLATFORM_TYPE, Qt::CaseInsensitive) == 0;
-  registry_ = std::make_unique<SettingsRegistry>();
+  registry_ = std::make_unique<MemoryRegistry>();
   desktopShell_ = std::make_unique<ReminderShell>(QDBusConnection::sessionBus());
   shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
   std::string storePath = StorePath(options_.storePath);
@@ -59,7 +61,6 @@ bool ReminderApp::InitInstance() {
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   mainDialog_->ShowForDevice();
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
-  signals_ = std::make_unique<TerminationSignals>([this] { mainDialog_->SendCommand(ID_EXIT); });
   CreateTrayIcon();
   if (options_.startWorker) {
     ConfigureGpsWorker(ReadPortSetting(PORT_DEFAULT_AT_START).toStdString(), *mainDialog_,
@@ -80,7 +81,33 @@ void ReminderApp::TellStoreProblem() {
               MessageIcon::Exclamation);
 }
 
-int ReminderApp::Run() { return QApplication::exec(); }
+bool ReminderApp::ClaimInstance() {
+  instance_ = std::make_unique<SingleInstance>(options_.instanceName);
+  switch (instance_->Claim([this] { ShowMainWindow(); })) {
+    case InstanceClaim::Outcome::First: return true;
+    case InstanceClaim::Outcome::OtherShown: exitCode_ = 0; return false;
+    case InstanceClaim::Outcome::Failed: break;
+  }
+  qCWarning(lcApp).noquote() << instance_->Problem();
+  return false;
+}
+
+// Exit ends every running event loop, a modal box's too; one that has not
+// started yet is told by terminating_.
+void ReminderApp::Terminate() {
+  terminating_ = true;
+  if (mainDialog_) {
+    mainDialog_->SendCommand(ID_EXIT);
+  } else {
+    QCoreApplication::exit(0);
+  }
+}
+
+int ReminderApp::Run() {
+  if (terminating_) return 0;
+  qCInfo(lcApp) << "started";
+  return QApplication::exec();
+}
 
 void ReminderApp::ShowMainWindow() {
   mainDialog_->ShowForDevice();

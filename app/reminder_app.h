@@ -13,13 +13,13 @@ namespace tovrik {
 class MainDialog;
 class NotificationShell;
 class PostedNotificationShell;
-class SettingsRegistry;
+class MemoryRegistry;
 class SingleInstance;
 class TerminationSignals;
 
 // The application: decides the device class, opens the store, shows the main
 // window, starts the GPS worker on the chosen port, keeps the settings and
-// ends everything on "Выход", SIGTERM or SIGINT.
+// ends everything on "Выход", SIGTERM, SIGINT or SIGHUP.
 class ReminderApp {
  public:
   struct Options {
@@ -32,10 +32,13 @@ class ReminderApp {
   ~ReminderApp();
 
   // Start-up: false when another instance runs (it was asked to show itself)
-  // or the window could not be made.
+  // or the program cannot start; ExitCode() then tells which.
   bool InitInstance();
   // Runs the event loop until exit; the process's exit code.
   int Run();
+  // After a start-up that returned false: 0 when the running instance was
+  // shown, else non-zero (the reason is on standard error).
+  int ExitCode() const { return exitCode_; }
 
   MainDialog& Main() { return *mainDialog_; }
   // The settings command: runs the settings dialog and applies its result.
@@ -47,17 +50,21 @@ class ReminderApp {
   void ShowMainWindow();
   void CreateTrayIcon();
   void TellStoreProblem();
+  bool ClaimInstance();
+  void Terminate();
 
   Options options_;
   Event stopEvent_{EventReset::Manual};
   std::unique_ptr<SingleInstance> instance_;
-  std::unique_ptr<SettingsRegistry> registry_;
+  std::unique_ptr<MemoryRegistry> registry_;
   std::unique_ptr<NotificationShell> desktopShell_;
   std::unique_ptr<PostedNotificationShell> shell_;
   std::unique_ptr<MainDialog> mainDialog_;
   std::unique_ptr<TerminationSignals> signals_;
   QSystemTrayIcon* tray_ = nullptr;
   bool workerStarted_ = false;
+  bool terminating_ = false;
+  int exitCode_ = 1;
 };
 
 }  // namespace tovrik

@@ -1,35 +1,29 @@
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
+
+#include "app/core/instance_claim.h"
+#include "platform/time/real_clock.h"
 
 namespace tovrik {
 
-// One running Tovrik per user: the first start holds a lock and listens on an
-// owner-only local socket in $XDG_RUNTIME_DIR; a later start asks it to show
-// its window and ends, so that two processes never write one store file or
-// read one receiver.
+// The single instance for the interface thread: a show request, heard on the
+// server's own thread, is posted to this object's thread.
 class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  // `name` tells instances apart (the demo runs beside the real one).
   explicit SingleInstance(const QString& name);
 
-  // True when this process is the first: it then calls `onShowRequest`
-  // whenever a later start asks. False after it told the running instance.
-  bool Claim(std::function<void()> onShowRequest);
+  InstanceClaim::Outcome Claim(std::function<void()> onShowRequest);
+  // What to tell the user when Claim failed.
+  QString Problem() const { return QString::fromStdString(claim_.Problem()); }
 
  private:
-  bool AskRunningInstance();
-
-  QString socketPath_;
-  std::unique_ptr<QLockFile> lock_;
-  QLocalServer server_;
+  RealClock clock_;
+  InstanceClaim claim_;
 };
 
 }  // namespace tovrik

@@ -84,6 +84,32 @@ TEST_F(ReminderAppTest, TheSystemGpsIsStoredAsGpd0) {
   EXPECT_EQ(ReadPortSetting(""), "GPD0");
 }
 
+// The user writes [Ports] by hand: comments, and device paths a settings
+// framework would take apart at a comma. Only the two changed lines may differ.
+TEST_F(ReminderAppTest, ASettingsChangeRewritesOnlyItsOwnLines) {
+  const std::string before =
+      "; receivers of the car\n[General]\nCom=COM1\nUnits=0\n\n[Ports]\n"
+      "# the USB one\nCOM1=/dev/serial/by-id/usb-a,b\nCOM2 = /dev/rfcomm0 ; bluetooth\n";
+  std::filesystem::create_directories(SettingsFilePath().parent_path());
+  testing_support::WriteWholeFile(SettingsFilePath(), before);
+
+  AnswerSettings("COM1", 0, IDOK);
+  app_->Main().SendCommand(ID_SETTINGS);
+  EXPECT_EQ(testing_support::ReadWholeFile(SettingsFilePath()), before) << "nothing changed";
+
+  AnswerSettings("COM3", 2, IDOK);
+  app_->Main().SendCommand(ID_SETTINGS);
+  std::string after = before;
+  after.replace(after.find("Com=COM1"), 8, "Com=COM3");
+  after.replace(after.find("Units=0"), 7, "Units=2");
+  EXPECT_EQ(testing_support::ReadWholeFile(SettingsFilePath()), after);
+}
+
+// The notifier registers its class on start-up; that is no setting of the user's.
+TEST_F(ReminderAppTest, StartingWritesNoSettingsFile) {
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+}
+
 TEST_F(ReminderAppTest, ASecondStartShowsTheFirstWindowAndEnds) {
   app_->Main().hide();
   ReminderApp::Options options;

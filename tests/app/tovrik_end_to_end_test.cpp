@@ -1,10 +1,14 @@
 // The real tovrik program: a drive replayed through a pseudo-terminal past a
 // place, the reminder on a notification server of the test's own, its button
-// pressed there, and the task stored as done.
+// pressed there, and the task stored as done; its ends by signals, its single
+// instance and its settings file.
 
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDBusConnection>
 #include <chrono>
@@ -17,6 +21,7 @@
 
 #include "domain/geodesy.h"
 #include "store/store.h"
+#include "tests/app/core/idle_client.h"
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
 #include "tests/app/test_application.h"
@@ -29,6 +34,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
+using testing_support::IdleClient;
 using testing_support::NotificationTestServer;
 using testing_support::PrivateSessionBus;
 using testing_support::PseudoTerminal;
@@ -65,6 +71,22 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
+bool ExitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+
+// Its standard output and error until it ends or stays silent for `silence`.
+std::string OutputUntilEnd(ChildProcess& child, std::chrono::milliseconds silence) {
+  std::string output;
+  while (std::optional<std::string> line = child.ReadLine(silence)) output += *line + "\n";
+  return output;
+}
+
+bool AwaitLine(ChildProcess& child, std::string_view text, std::chrono::milliseconds timeout) {
+  while (std::optional<std::string> line = child.ReadLine(timeout)) {
+    if (line->find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 class TovrikEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,7 +99,25 @@ class TovrikEndToEndTest : public ::testing::Test {
     setenv("DBUS_SESSION_BUS_ADDRESS", bus_.Address().toUtf8().constData(), 1);
     setenv("TOVRIK_PLATFORM_TYPE", "PocketPC", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_LOGGING_RULES", "tovrik.app.info=true", 1);
   }
+
+  // tovrik with its standard error on the pipe of its output, after `shell`
+  // commands (such as a lower limit) have run.
+  static ChildProcess StartLogged(const std::string& shell = "") {
+    return ChildProcess({"/bin/sh", "-c", shell + "exec \"$0\" 2>&1", TOVRIK_PATH});
+  }
+
+  std::string SocketPath() const {
+    return folder_.File("XDG_RUNTIME_DIR/org.quorl.Tovrik-" + std::to_string(geteuid()));
+  }
+
+  // Until the running instance listens, that is, is past the start of main.
+  bool AwaitListening() {
+    return WaitFor([&] { return IdleClient(SocketPath()).IsConnected(); }, 20s);
+  }
+
+  std::string SettingsFile() const { return folder_.File("XDG_CONFIG_HOME/Quorl/Tovrik.conf"); }
 
   void Sandbox(const char* variable) {
     std::string folder = folder_.File(variable);
@@ -102,7 +142,7 @@ class TovrikEndToEndTest : public ::testing::Test {
   void WriteSettings() {
     Sandbox("XDG_CONFIG_HOME");
     std::filesystem::create_directories(folder_.File("XDG_CONFIG_HOME/Quorl"));
-    std::ofstream(folder_.File("XDG_CONFIG_HOME/Quorl/Tovrik.conf"))
+    std::ofstream(SettingsFile())
         << "[General]\nCom=COM0\n\n[Ports]\nCOM0=" << receiver_.DevicePath() << "\n";
   }
 
@@ -151,6 +191,78 @@ TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone
   int status = tovrik.Stop(SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "ends within a second";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A closed terminal (SIGHUP), a log-out (SIGTERM) and Ctrl+C (SIGINT) all end
+// it as its exit command does: status 0 and no reminder left on the desktop.
+TEST_F(TovrikEndToEndTest, TerminationSignalsWithdrawTheRemindersAndExitCleanly) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    ChildProcess tovrik({TOVRIK_PATH});
+    Drive([&] { return server_.OpenWithAction("cmd:20000").has_value(); });
+    ASSERT_FALSE(server_.Open().empty()) << "no reminder while driving past the bakery";
+    const int status = tovrik.Stop(signal);
+    EXPECT_TRUE(ExitedWith(status, 0)) << strsignal(signal) << ": status " << status;
+    EXPECT_TRUE(WaitFor([&] { return server_.Open().empty(); }, 5s))
+        << strsignal(signal) << ": the reminder stays with a dead button";
+  }
+}
+
+// The message box about an unusable store opens before the event loop runs.
+TEST_F(TovrikEndToEndTest, ASignalEndsTheStartUpMessageBox) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    testing_support::WriteWholeFile(store_, "not a store, just text");
+    ChildProcess tovrik({TOVRIK_PATH});
+    ASSERT_TRUE(AwaitListening());
+    const int status = tovrik.Stop(signal);
+    EXPECT_TRUE(ExitedWith(status, 0)) << strsignal(signal) << ": status " << status;
+  }
+}
+
+// Descriptors of its own are few: more idle connections than it has must not
+// close its socket for good.
+TEST_F(TovrikEndToEndTest, IdleConnectionsDoNotKeepALaterStartFromTheWindow) {
+  constexpr int DESCRIPTOR_LIMIT = 128;
+  ChildProcess first = StartLogged("ulimit -n " + std::to_string(DESCRIPTOR_LIMIT) + "; ");
+  ASSERT_TRUE(AwaitListening());
+  std::vector<std::unique_ptr<IdleClient>> idle;
+  for (int i = 0; i < 4 * DESCRIPTOR_LIMIT; ++i) {
+    idle.push_back(std::make_unique<IdleClient>(SocketPath()));
+  }
+  ChildProcess second({TOVRIK_PATH});
+  EXPECT_TRUE(ExitedWith(second.Stop(0), 0)) << "the second start was not answered";
+  EXPECT_TRUE(AwaitLine(first, "another start asked to show the window", 10s))
+      << "the running instance never heard the second start";
+}
+
+// Without XDG_RUNTIME_DIR the lock and socket go to <temp>/runtime-<user>; a
+// folder of that name made by another user could take the show request.
+TEST_F(TovrikEndToEndTest, ARuntimeFolderOfAnotherUserIsRefusedWithAMessage) {
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string temp = folder_.File("tmp");
+  std::filesystem::create_directory(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  const std::string runtime = temp + "/runtime-" + getpwuid(geteuid())->pw_name;
+  std::filesystem::create_directory(runtime);
+  ASSERT_EQ(chown(runtime.c_str(), 4242, 4242), 0);
+
+  ChildProcess tovrik = StartLogged();
+  const std::string output = OutputUntilEnd(tovrik, 10s);
+  EXPECT_NE(output.find("cannot use the folder " + runtime), std::string::npos) << output;
+  EXPECT_NE(output.find("another user"), std::string::npos) << output;
+  const int status = tovrik.Stop(SIGKILL);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+}
+
+// The user's own file: comments, and a device path whose comma a settings
+// framework would read as a list separator.
+TEST_F(TovrikEndToEndTest, AStartAndExitLeaveTheSettingsFileByteForByte) {
+  const std::string handWritten = "; receivers of the car\n[General]\nCom=COM1\n\n[Ports]\n"
+                                  "# the USB one\nCOM1=/dev/serial/by-id/usb-a,b\n";
+  testing_support::WriteWholeFile(SettingsFile(), handWritten);
+  ChildProcess tovrik({TOVRIK_PATH});
+  ASSERT_TRUE(AwaitListening());
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGTERM), 0));
+  EXPECT_EQ(testing_support::ReadWholeFile(SettingsFile()), handWritten);
 }
 
 }  // namespace

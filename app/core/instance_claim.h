@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/instance_lock.h"
+#include "app/core/instance_server.h"
+#include "platform/time/clock.h"
+
+namespace tovrik {
+
+// One running instance per user and name: the first start holds a lock and
+// serves a socket in the user's private runtime folder; a later start asks it
+// to show its window and ends, so that two processes never write one store
+// file or read one receiver.
+class InstanceClaim {
+ public:
+  enum class Outcome {
+    First,       // this process runs; later starts reach it
+    OtherShown,  // the running instance was asked and answered
+    Failed,      // neither: Problem() says why
+  };
+
+  // `name` tells instances apart (the demo runs beside the real one). A later
+  // start waits up to `askTimeout` for the running one's answer.
+  InstanceClaim(std::string name, Clock& clock, InstanceServer::Limits limits = {},
+                std::chrono::milliseconds askTimeout = std::chrono::seconds(5));
+
+  // `onShowRequest` runs on the server's thread whenever a later start asks.
+  Outcome Claim(std::function<void()> onShowRequest);
+  const std::string& Problem() const { return problem_; }
+  const std::string& SocketPath() const { return socketPath_; }
+
+ private:
+  Outcome AskRunningInstance();
+  Outcome Fail(const std::string& what, const std::string& why);
+
+  std::string name_;
+  Clock& clock_;
+  InstanceServer::Limits limits_;
+  std::chrono::milliseconds askTimeout_;
+  std::string socketPath_;
+  std::string problem_;
+  std::unique_ptr<InstanceLock> lock_;
+  std::unique_ptr<InstanceServer> server_;
+};
+
+}  // namespace tovrik

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tovrik {
+
+using SettingValues = std::vector<std::pair<std::string, std::string>>;
+
+// The text of an INI settings file with `values` set in [section]: the line
+// of a key there is replaced, a missing key goes after the section's last
+// line, a missing section to the start. Every other byte stays as it was: the
+// user's comments and the sections the user writes by hand ([Ports]).
+std::string WithSettings(std::string_view text, std::string_view section,
+                         const SettingValues& values);
+
+// `value` as a settings file holds it: in double quotes, with \" and \\, when
+// a reader would otherwise take it apart or trim it.
+std::string SettingText(std::string_view value);
+
+}  // namespace tovrik
