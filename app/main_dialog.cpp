@@ -39,8 +39,6 @@ constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
 
 QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
-bool IsTrouble(int status) { return status >= GPS_STATUS_DRIVER_ERROR && status <= GPS_STATUS_READ_ERROR; }
-
 }  // namespace
 
 MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, Registry& registry)
@@ -180,7 +178,7 @@ void MainDialog::RefreshStatus() {
   } else if (state.gpsStatus == GPS_STATUS_STARTED || state.gpsStatus == GPS_STATUS_SEARCHING) {
     statusText = Text(state.gpsStatus == GPS_STATUS_STARTED ? IDS_GPS_STARTED : IDS_SEARCHING);
     statusColour_ = STARTING_COLOUR;
-  } else if (IsTrouble(state.gpsStatus)) {
+  } else if (IsGpsFailure(state.gpsStatus)) {
     statusText = Text(IDS_GPS_UNAVAILABLE);
     statusColour_ = TROUBLE_COLOUR;
   } else {

@@ -1,12 +1,22 @@
 #include "gps/gps_devices.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "platform/location/location_service.h"
 #include "platform/location/port_map.h"
 #include "platform/location/settings_file.h"
+#include "platform/log/log.h"
 
 namespace tovrik {
+namespace {
+
+std::string OpenErrorText(int error) {
+  return error == ENOTTY ? "not a serial port" : std::strerror(error);
+}
+
+}  // namespace
 
 SystemGpsDevices::SystemGpsDevices(std::filesystem::path settingsFile)
     : settingsFile_(std::move(settingsFile)) {}
@@ -16,8 +26,24 @@ SystemGpsDevices::SystemGpsDevices() : SystemGpsDevices(SettingsFilePath()) {}
 std::unique_ptr<SerialPort> SystemGpsDevices::OpenSerial(const std::string& portName,
                                                          Clock& clock, Event* stop) {
   const std::optional<std::string> path = PortMap::FromFile(settingsFile_).DevicePath(portName);
-  if (!path) return nullptr;
-  return TtySerialPort::Open(*path, clock, stop);
+  if (!path) {
+    LogPortFailure(portName + " names no serial port");
+    return nullptr;
+  }
+  std::unique_ptr<SerialPort> port = TtySerialPort::Open(*path, clock, stop);
+  if (port == nullptr) {
+    LogPortFailure(portName + " " + *path + ": " + OpenErrorText(errno));
+  } else {
+    lastFailure_.clear();
+  }
+  return port;
+}
+
+// A port that cannot be opened is tried again and again: a person needs the
+// reason once, not at every try.
+void SystemGpsDevices::LogPortFailure(const std::string& text) {
+  Log(text == lastFailure_ ? LogLevel::Debug : LogLevel::Warning, LOG_LOCATION, text);
+  lastFailure_ = text;
 }
 
 std::unique_ptr<GpsDaemon> SystemGpsDevices::OpenDaemon(Clock& clock) {

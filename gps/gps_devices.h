@@ -27,7 +27,7 @@ class GpsDevices {
 // The machine's devices: tty devices through the port map of the settings file
 // (read again at every open, so an edited map applies without a restart), and
 // gpsd at the address of the environment or GeoClue on the system bus, chosen
-// at every open (see platform/location_service.h).
+// at every open (see platform/location_service.h). Used by one thread.
 class SystemGpsDevices : public GpsDevices {
  public:
   explicit SystemGpsDevices(std::filesystem::path settingsFile);
@@ -38,7 +38,10 @@ class SystemGpsDevices : public GpsDevices {
   std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) override;
 
  private:
+  void LogPortFailure(const std::string& text);
+
   std::filesystem::path settingsFile_;
+  std::string lastFailure_;  // the last port failure logged as a warning
 };
 
 }  // namespace tovrik

@@ -32,13 +32,20 @@ enum GpsStatus : std::int32_t {
   GPS_STATUS_PORT_ERROR = 4,
   GPS_STATUS_READ_TIMEOUT = 5,
   GPS_STATUS_READ_ERROR = 6,
+  GPS_STATUS_WORKER_FAILED = 7,  // an unexpected error; the worker starts again after a pause
 };
+
+// True for the statuses that mean no position can come: a failed device or worker.
+inline constexpr bool IsGpsFailure(std::int32_t status) {
+  return status >= GPS_STATUS_DRIVER_ERROR && status <= GPS_STATUS_WORKER_FAILED;
+}
 
 inline constexpr std::uint32_t REPORT_INTERVAL_MS = 2000;
 inline constexpr int MAX_FAILED_REPORTS = 15;
 inline constexpr std::uint32_t FAILED_REPORTS_PAUSE_MS = 60000;
 inline constexpr std::uint32_t MIN_ERROR_PAUSE_MS = 10000;
 inline constexpr std::int32_t EXITING_FIX_SECONDS = 10;
+inline constexpr std::uint32_t RESTART_PAUSE_MS = 60000;  // after an unexpected error
 
 // The receiver of the worker's statuses and fixes. Both run on the worker
 // thread with gpsWorkerLock held (but the first status at thread start).

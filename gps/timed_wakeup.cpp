@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/log/log.h"
+
 namespace tovrik {
 
 TimedWakeup::TimedWakeup(Clock& clock, WakeupAlarms& alarms, Event* stopEvent)
@@ -37,11 +39,20 @@ WaitResult TimedWakeup::WaitForWakeup(std::uint32_t ms) {
   // Saturated: a wrapped delay would wake a very long wait almost at once.
   const auto delay = static_cast<std::uint32_t>(std::min<std::uint64_t>(
       std::uint64_t{ms} + NOTIFICATION_LATENESS_MS, std::numeric_limits<std::uint32_t>::max()));
-  if (!ArmNamedEventNotification(text, delay)) return {WaitStatus::Failed};
+  const bool armed = ArmNamedEventNotification(text, delay).has_value();
+  // The state changes only: a refusing service refuses every wait.
+  if (armed == armRefused_) {
+    armRefused_ = !armed;
+    Log(armed ? LogLevel::Info : LogLevel::Warning, LOG_ALARMS,
+        armed ? "wake-up alarms armed again" : "the alarm service refused a wake-up alarm");
+  }
+  if (!armed) return {WaitStatus::Failed};
+  LogDebug(LOG_ALARMS, "wake-up alarm armed, due in " + std::to_string(delay) + " ms");
   Event* const events[] = {wakeupEvent_.get(), stopEvent_};
   const std::span<Event* const> waitedOn(events, stopEvent_ ? 2 : 1);
   const WaitResult result = WaitForAny(clock_, waitedOn, ms - WAKEUP_MARGIN_MS);
   ClearNamedEventNotifications(text);
+  LogDebug(LOG_ALARMS, "wake-up alarm cleared");
   return result;
 }
 

@@ -48,6 +48,7 @@ class TimedWakeup {
   WakeupAlarms& alarms_;
   Event* stopEvent_;
   std::uint32_t alarmResolution_ = 0;  // 0: not asked yet
+  bool armRefused_ = false;            // the last wake-up alarm was refused
   std::shared_ptr<Event> wakeupEvent_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/log/log.h"
 #include "platform/time/clock.h"
 #include "platform/bus/system_bus.h"
 
@@ -86,16 +87,25 @@ void GeoClueClient::BusDeleter::operator()(sd_bus* bus) const { sd_bus_flush_clo
 
 std::unique_ptr<GeoClueClient> GeoClueClient::Open(Clock& clock, const std::string& busAddress) {
   sd_bus* bus = OpenSystemBus(busAddress);
-  if (bus == nullptr) return nullptr;
+  if (bus == nullptr) {
+    LogDebug(LOG_LOCATION, "GeoClue: no system bus");
+    return nullptr;
+  }
   std::unique_ptr<GeoClueClient> client(new GeoClueClient(clock, bus));
-  if (!client->Connect() || !client->Start()) return nullptr;
+  if (!client->Connect() || !client->Start()) {
+    LogDebug(LOG_LOCATION, "GeoClue gives no client");
+    return nullptr;
+  }
+  LogDebug(LOG_LOCATION, "GeoClue client opened: " + client->client_);
   return client;
 }
 
 GeoClueClient::GeoClueClient(Clock& clock, sd_bus* bus) : clock_(clock), bus_(bus) {}
 
 GeoClueClient::~GeoClueClient() {
-  if (client_.empty() || state_ != ServiceState::Running) return;
+  if (client_.empty()) return;
+  LogDebug(LOG_LOCATION, "GeoClue client closed: " + client_);
+  if (state_ != ServiceState::Running) return;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_call_method(bus_.get(), service_.c_str(), client_.c_str(), CLIENT_INTERFACE, "Stop",
                      &error, nullptr, "");
@@ -196,7 +206,9 @@ int GeoClueClient::OnLocationUpdated(sd_bus_message* message, void* self, sd_bus
 
 int GeoClueClient::OnOwnerChanged(sd_bus_message*, void* self, sd_bus_error*) {
   auto& client = *static_cast<GeoClueClient*>(self);
-  if (client.state_ == ServiceState::Running) client.state_ = ServiceState::Gone;
+  if (client.state_ != ServiceState::Running) return 0;
+  LogInfo(LOG_LOCATION, "GeoClue left the bus");
+  client.state_ = ServiceState::Gone;
   return 0;
 }
 
@@ -206,6 +218,8 @@ int GeoClueClient::OnStarted(sd_bus_message* reply, void* self, sd_bus_error*) {
   if (error == nullptr || client.state_ != ServiceState::Running) return 0;
   client.state_ = sd_bus_error_has_name(error, ACCESS_DENIED) ? ServiceState::Refused
                                                               : ServiceState::Unavailable;
+  LogInfo(LOG_LOCATION, std::string("GeoClue did not start: ") + error->name + ": " +
+                            (error->message != nullptr ? error->message : ""));
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/log/log.h"
 #include "platform/time/clock.h"
 
 namespace tovrik {
@@ -56,23 +57,34 @@ GpsdAddress GpsdAddress::FromEnvironment() {
 
 struct GpsdConnection::State {
   gps_data_t data{};
+  std::string address;  // host:port, for the log
 };
 
 std::unique_ptr<GpsdConnection> GpsdConnection::Open(const GpsdAddress& address,
                                                      Clock& clock) {
   auto state = std::make_unique<State>();
-  if (gps_open(address.host.c_str(), address.port.c_str(), &state->data) != 0) return nullptr;
+  state->address = address.host + ":" + address.port;
+  // Debug only: GeoClue may stand in, and the worker reports when neither does.
+  if (gps_open(address.host.c_str(), address.port.c_str(), &state->data) != 0) {
+    LogDebug(LOG_LOCATION, "gpsd does not answer at " + state->address);
+    return nullptr;
+  }
   if (gps_stream(&state->data, WATCH_ENABLE | WATCH_JSON, nullptr) != 0) {
+    LogDebug(LOG_LOCATION, "gpsd refused to stream at " + state->address);
     gps_close(&state->data);
     return nullptr;
   }
+  LogDebug(LOG_LOCATION, "gpsd opened at " + state->address);
   return std::unique_ptr<GpsdConnection>(new GpsdConnection(std::move(state), clock));
 }
 
 GpsdConnection::GpsdConnection(std::unique_ptr<State> state, Clock& clock)
     : state_(std::move(state)), clock_(clock) {}
 
-GpsdConnection::~GpsdConnection() { gps_close(&state_->data); }
+GpsdConnection::~GpsdConnection() {
+  gps_close(&state_->data);
+  LogDebug(LOG_LOCATION, "gpsd closed at " + state_->address);
+}
 
 int GpsdConnection::DataFd() const { return static_cast<int>(state_->data.gps_fd); }
 

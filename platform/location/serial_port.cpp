@@ -7,16 +7,22 @@
 
 #include <cerrno>
 #include <span>
+#include <utility>
 
+#include "platform/log/log.h"
 #include "platform/time/event.h"
 
 namespace tovrik {
 namespace {
 
-// Raw 8N1 at 4800 baud; a device that is no terminal is left as it is.
-void ConfigureLine(int fd) {
+// Raw 8N1 at 4800 baud. False, with errno set, for a device that is no
+// terminal or refuses the settings.
+bool ConfigureLine(int fd) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) return;
+  if (tcgetattr(fd, &mode) != 0) {
+    errno = ENOTTY;  // some devices answer EINVAL (/dev/urandom)
+    return false;
+  }
   cfmakeraw(&mode);
   mode.c_cflag &= ~(PARENB | CSTOPB);
   mode.c_cflag |= CLOCAL | CREAD;
@@ -24,7 +30,7 @@ void ConfigureLine(int fd) {
   cfsetospeed(&mode, B4800);
   mode.c_cc[VMIN] = 0;
   mode.c_cc[VTIME] = SERIAL_READ_TIMEOUT_MS / 100;
-  tcsetattr(fd, TCSANOW, &mode);
+  return tcsetattr(fd, TCSANOW, &mode) == 0;
 }
 
 SerialRead Failure(int error) { return {SerialRead::Result::Failed, 0, error}; }
@@ -36,14 +42,25 @@ std::unique_ptr<TtySerialPort> TtySerialPort::Open(const std::string& path, Cloc
   // Non-blocking: opening must not wait for a carrier, and reads wait in the clock.
   const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  ConfigureLine(fd);
-  return std::unique_ptr<TtySerialPort>(new TtySerialPort(fd, clock, stop));
+  // A file or a device such as /dev/zero is readable at once, for ever: it
+  // would be read and failed again and again rather than waited for.
+  if (!ConfigureLine(fd)) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  LogDebug(LOG_LOCATION, "serial port opened: " + path);
+  return std::unique_ptr<TtySerialPort>(new TtySerialPort(fd, path, clock, stop));
 }
 
-TtySerialPort::TtySerialPort(int fd, Clock& clock, Event* stop)
-    : fd_(fd), clock_(clock), stop_(stop) {}
+TtySerialPort::TtySerialPort(int fd, std::string path, Clock& clock, Event* stop)
+    : fd_(fd), path_(std::move(path)), clock_(clock), stop_(stop) {}
 
-TtySerialPort::~TtySerialPort() { close(fd_); }
+TtySerialPort::~TtySerialPort() {
+  close(fd_);
+  LogDebug(LOG_LOCATION, "serial port closed: " + path_);
+}
 
 SerialRead TtySerialPort::ReadByte() {
   const std::span<Event* const> events(&stop_, stop_ != nullptr ? 1 : 0);

@@ -34,13 +34,14 @@ class SerialPort {
 };
 
 // A tty device opened read-only: raw 8N1, 4800 baud, VMIN 0 / VTIME 20. A
+// device that is no terminal (a file, a FIFO, /dev/zero) is not opened. A
 // device that goes away (an unplugged USB receiver, the far side of a
-// pseudo-terminal closed) and one that is at the end of its input while
-// readable (/dev/null, a FIFO whose writer left, an empty file) fail with EIO at
-// once, as a hang-up, rather than being read again and again until the time-out.
+// pseudo-terminal closed) fails with EIO at once, as a hang-up, rather than
+// being read again and again until the time-out.
 class TtySerialPort : public SerialPort {
  public:
-  // nullptr, with errno set, when the device cannot be opened. `stop` may be
+  // nullptr, with errno set, when the device cannot be opened or is no
+  // terminal (ENOTTY) or refuses the line settings. `stop` may be
   // null; when set, it ends a pending read.
   static std::unique_ptr<TtySerialPort> Open(const std::string& path, Clock& clock,
                                              Event* stop);
@@ -52,9 +53,10 @@ class TtySerialPort : public SerialPort {
   void Purge() override;
 
  private:
-  TtySerialPort(int fd, Clock& clock, Event* stop);
+  TtySerialPort(int fd, std::string path, Clock& clock, Event* stop);
 
   int fd_;
+  std::string path_;
   Clock& clock_;
   Event* stop_;
 };

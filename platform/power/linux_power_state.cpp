@@ -4,8 +4,9 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
-#include "platform/power/sysfs_backlight.h"
 #include "platform/bus/system_bus.h"
+#include "platform/log/log.h"
+#include "platform/power/sysfs_backlight.h"
 
 namespace tovrik {
 namespace {
@@ -45,8 +46,15 @@ UnattendedMode LinuxPowerState::RequestUnattendedMode() {
   std::lock_guard lock(mutex_);
   sd_bus* bus = BusLocked();
   const int fd = bus ? TakeInhibitorLock(bus) : -1;
-  if (fd < 0) return UnattendedMode();
-  return UnattendedMode([fd] { close(fd); });
+  if (fd < 0) {
+    LogDebug(LOG_POWER, bus ? "logind refused the sleep inhibitor" : "no system bus: no sleep inhibitor");
+    return UnattendedMode();
+  }
+  LogDebug(LOG_POWER, "sleep inhibitor taken");
+  return UnattendedMode([fd] {
+    close(fd);
+    LogDebug(LOG_POWER, "sleep inhibitor released");
+  });
 }
 
 std::optional<std::uint32_t> LinuxPowerState::SystemFlags() {

@@ -277,7 +277,7 @@ TEST_F(MainDialogTest, StatusLineFollowsTheReceiver) {
   expect(position, green);
   dialog_->OnStatusTimer();
   expect(position + "\n5 секунд назад", grey);
-  for (int code = GPS_STATUS_DRIVER_ERROR; code <= GPS_STATUS_READ_ERROR; ++code) {
+  for (int code = GPS_STATUS_DRIVER_ERROR; code <= GPS_STATUS_WORKER_FAILED; ++code) {
     SCOPED_TRACE(code);
     status(code);
     expect("GPS недоступен", red);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/time/event.h"
+#include "tests/gps/counting_devices.h"
 #include "tests/support/fake_power_state.h"
 #include "tests/support/fake_wakeup_alarms.h"
 #include "platform/time/simulated_clock.h"
@@ -21,26 +22,6 @@ namespace {
 
 using testing_support::GpsdServer;
 using testing_support::PseudoTerminal;
-
-// The machine's devices, with COM3 pointed at a pseudo-terminal through the
-// settings file; counts the opens.
-class CountingDevices : public GpsDevices {
- public:
-  explicit CountingDevices(const std::filesystem::path& settingsFile) : system_(settingsFile) {}
-  std::unique_ptr<SerialPort> OpenSerial(const std::string& portName, Clock& clock,
-                                         Event* stop) override {
-    ++opens;
-    return system_.OpenSerial(portName, clock, stop);
-  }
-  std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) override {
-    ++opens;
-    return system_.OpenDaemon(clock);
-  }
-  int opens = 0;
-
- private:
-  SystemGpsDevices system_;
-};
 
 class GpsSourceTest : public testing::Test {
  protected:
@@ -122,14 +103,9 @@ TEST_F(GpsSourceTest, HangUpIsAFailedReadNotSilence) {
   EXPECT_EQ(clock_.TickCount(), 0u);
 }
 
-TEST_F(GpsSourceTest, DeviceWithoutInputFailsAsAHangUpNotATimeOut) {
-  source_.SetPortName("COM5:");  // /dev/null: readable, every read ends at once
-  ExpectThrow(6, "Read port failed: 5");
-  EXPECT_EQ(clock_.TickCount(), 0u);
-}
-
-TEST_F(GpsSourceTest, MissingDeviceThrowsCode4OnEveryOpen) {
-  for (const char* name : {"COM4:", "COM12:", "NUL:"}) {
+// COM5 is /dev/null: a device, but no serial port.
+TEST_F(GpsSourceTest, MissingDeviceOrNoSerialPortThrowsCode4OnEveryOpen) {
+  for (const char* name : {"COM4:", "COM5:", "COM12:", "NUL:"}) {
     SCOPED_TRACE(name);
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {

@@ -10,18 +10,23 @@
 #include <map>
 #include <optional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "gps/gps_devices.h"
 #include "gps/timed_wakeup.h"
 #include "platform/time/event.h"
+#include "tests/gps/counting_devices.h"
 #include "tests/support/fake_power_state.h"
 #include "tests/support/fake_wakeup_alarms.h"
 #include "platform/time/real_clock.h"
 #include "platform/time/simulated_clock.h"
 #include "tests/support/gpsd_server.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/recording_log_sink.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tovrik {
 namespace {
@@ -295,7 +300,8 @@ TEST_F(GpsWorkerTest, WithoutFixReportsEveryTwoSecondsAndPausesAtTheFifteenth) {
   EXPECT_EQ(LongWaits()[0].timeoutMs, 56000u);
 }
 
-TEST_F(GpsWorkerTest, DriverPortAndTimeOutErrorsPauseOneAlarmResolution) {
+// Retrying at once would spin a core and flood the status line, whatever the error.
+TEST_F(GpsWorkerTest, DeviceErrorsPauseOneAlarmResolution) {
   struct Case {
     std::int32_t status;
     const char* port;
@@ -303,9 +309,11 @@ TEST_F(GpsWorkerTest, DriverPortAndTimeOutErrorsPauseOneAlarmResolution) {
   };
   for (const Case& c : {Case{GPS_STATUS_DRIVER_ERROR, "GPD0", 0},
                         Case{GPS_STATUS_PORT_ERROR, "COM7", 0},
-                        Case{GPS_STATUS_READ_TIMEOUT, "COM3", 6000}}) {
+                        Case{GPS_STATUS_READ_TIMEOUT, "COM3", 6000},
+                        Case{GPS_STATUS_READ_ERROR, "COM5", 0}}) {
     SCOPED_TRACE(c.status);
-    devices_.lines = {{"COM3:", ""}};  // silent
+    devices_.lines = {{"COM3:", ""},                               // silent
+                      {"COM5:", std::string("$GPRMC,\0", 8)}};  // a zero byte: bad data
     stop_.Reset();
     listener_.onStatus = [this, &c](std::int32_t status, int number) {
       if (status == c.status && number % 2 == 0) stop_.Set();
@@ -323,16 +331,15 @@ TEST_F(GpsWorkerTest, DriverPortAndTimeOutErrorsPauseOneAlarmResolution) {
   }
 }
 
-TEST_F(GpsWorkerTest, ReadErrorsRetryAtOnce) {
-  devices_.lines = {{"COM3:", std::string("$GPRMC,\0", 8)}};  // a zero byte: bad data
+TEST_F(GpsWorkerTest, ErrorPauseHoldsWhenNoAlarmCanBeArmed) {
+  alarms_.refuseArm = true;
   listener_.onStatus = [this](std::int32_t status, int number) {
-    if (status == GPS_STATUS_READ_ERROR && number == 3) stop_.Set();
+    if (status == GPS_STATUS_PORT_ERROR && number == 2) stop_.Set();
   };
-  Run("COM3");
-  EXPECT_EQ(listener_.Statuses(GPS_STATUS_READ_ERROR).size(), 3u);
-  EXPECT_GE(devices_.Uses().size(), 3u);
-  EXPECT_TRUE(alarms_.Armed().empty());
-  EXPECT_EQ(clock_.TickCount(), 0u);
+  Run("COM7");
+  const std::vector<ListenerCall> errors = listener_.Statuses(GPS_STATUS_PORT_ERROR);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1].tick - errors[0].tick, 10100u) << "the whole pause, on the clock";
 }
 
 TEST_F(GpsWorkerTest, ExitingAsksForTenSecondsAndCallsNoListener) {
@@ -366,6 +373,119 @@ TEST_F(GpsWorkerTest, ErrorWhileTheNameChangesIsNotReported) {
   ASSERT_EQ(uses.size(), 2u);
   EXPECT_EQ(uses[1].name, "COM3:");
   EXPECT_EQ(uses[1].openTick, 0u) << "no pause";
+}
+
+TEST_F(GpsWorkerTest, UnexpectedErrorIsReportedLoggedAndTheWorkerStartsAgain) {
+  struct Case {
+    const char* name;
+    bool deviceThrows;  // else the listener throws on the first fix
+  };
+  for (const Case& c : {Case{"DeviceThrows", true}, Case{"ListenerThrows", false}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::RecordingLogSink log;
+    const std::string port = c.deviceThrows ? "COM3" : "COM4";  // a new name each time
+    devices_.lines[port + ":"] = RMC;
+    stop_.Reset();
+    bool thrown = false;
+    auto throwOnce = [&thrown] {
+      if (!std::exchange(thrown, true)) throw std::runtime_error("no memory for the port");
+    };
+    devices_.onOpen = [&](const std::string&) {
+      if (c.deviceThrows) throwOnce();
+    };
+    listener_.onFix = [&](int) -> std::int32_t {
+      if (!c.deviceThrows) throwOnce();
+      stop_.Set();
+      return 0;
+    };
+    const std::uint32_t start = clock_.TickCount();
+    const std::size_t startedBefore = listener_.Statuses(GPS_STATUS_STARTED).size();
+    Run(port);
+
+    const std::vector<ListenerCall> failed = listener_.Statuses(GPS_STATUS_WORKER_FAILED);
+    ASSERT_EQ(failed.size(), c.deviceThrows ? 1u : 2u);
+    EXPECT_EQ(failed.back().tick, start);
+    const std::vector<ListenerCall> started = listener_.Statuses(GPS_STATUS_STARTED);
+    ASSERT_EQ(started.size(), startedBefore + 3) << "configured, thread start, restart";
+    EXPECT_EQ(started.back().tick - start, 56000u) << "one minute's pause, on the clock";
+    ASSERT_FALSE(listener_.Calls().empty());
+    EXPECT_TRUE(listener_.Calls().back().fix) << "fixes flow again after the restart";
+    EXPECT_EQ(log.Find(LogLevel::Warning, LOG_WORKER, "no memory for the port").size(), 1u);
+    EXPECT_TRUE(alarms_.List()->empty());
+  }
+}
+
+TEST_F(GpsWorkerTest, StopEndsThePauseBeforeARestart) {
+  devices_.onOpen = [](const std::string&) { throw std::runtime_error("broken"); };
+  listener_.onStatus = [this](std::int32_t status, int) {
+    if (status == GPS_STATUS_WORKER_FAILED) stop_.Set();
+  };
+  Run("COM3");
+  EXPECT_EQ(listener_.Statuses(GPS_STATUS_WORKER_FAILED).size(), 1u);
+  EXPECT_EQ(clock_.TickCount(), 0u) << "no pause waited";
+  EXPECT_TRUE(alarms_.List()->empty());
+}
+
+// Devices that are no serial port, named in the port map on a real file
+// system: each pauses between tries as a missing device does, rather than
+// being opened and read again and again; the log names the device and the
+// reason once, not at every try.
+TEST(GpsWorker, PortsThatAreNoReceiverPauseAsAMissingPortDoes) {
+  const testing_support::ScratchFolder folder;
+  const std::string settings = folder.File("Tovrik.conf");
+  const std::string capture = folder.File("capture.nmea");
+  const std::string missing = folder.File("missing");
+  testing_support::WriteWholeFile(capture, RMC + "\r\n" + GSV + "\r\n");
+  testing_support::WriteWholeFile(settings, "[Ports]\nCOM0=/dev/zero\nCOM1=/dev/urandom\nCOM2=" +
+                                                capture + "\nCOM3=/dev/null\nCOM4=" + missing +
+                                                "\n");
+  constexpr std::uint32_t STRETCH_MS = 60000;
+  struct Run {
+    int opens;
+    std::vector<ListenerCall> calls;
+    std::vector<std::string> portWarnings;
+    std::vector<std::string> workerWarnings;
+  };
+  // The worker on `port` for a simulated minute.
+  auto run = [&](const std::string& port) {
+    testing_support::RecordingLogSink log;
+    SimulatedClock clock;
+    FakeWakeupAlarms alarms;
+    FakePowerState power;
+    CountingDevices devices(settings);
+    Event stop(EventReset::Manual);
+    RecordingListener listener(clock, stop);
+    listener.onStatus = [&](std::int32_t, int) {
+      if (clock.TickCount() >= STRETCH_MS) stop.Set();
+    };
+    ConfigureGpsWorker(port, listener, stop);
+    StartGpsWorker({clock, alarms, power, devices});
+    JoinGpsWorker();
+    ResetWorkerSettings();
+    return Run{devices.opens, listener.Calls(), log.Find(LogLevel::Warning, LOG_LOCATION),
+               log.Find(LogLevel::Warning, LOG_WORKER)};
+  };
+  const Run missingPort = run("COM4");
+  ASSERT_GE(missingPort.opens, 5);
+  ASSERT_LE(missingPort.opens, 15);
+  EXPECT_EQ(missingPort.portWarnings,
+            std::vector<std::string>{"COM4: " + missing + ": No such file or directory"});
+  EXPECT_EQ(missingPort.workerWarnings,
+            std::vector<std::string>{"COM4: port unavailable (Unable to open port)"});
+  const std::pair<const char*, std::string> ports[] = {
+      {"COM0", "/dev/zero"}, {"COM1", "/dev/urandom"}, {"COM2", capture}, {"COM3", "/dev/null"}};
+  for (const auto& [port, path] : ports) {
+    SCOPED_TRACE(port);
+    const Run other = run(port);
+    EXPECT_EQ(other.opens, missingPort.opens);
+    ASSERT_EQ(other.calls.size(), missingPort.calls.size());
+    for (std::size_t i = 0; i < other.calls.size(); ++i) {
+      EXPECT_EQ(other.calls[i].status, missingPort.calls[i].status) << i;
+      EXPECT_EQ(other.calls[i].tick, missingPort.calls[i].tick) << i;
+    }
+    EXPECT_EQ(other.portWarnings,
+              std::vector<std::string>{std::string(port) + ": " + path + ": not a serial port"});
+  }
 }
 
 // The mended exit: a stop ends the worker's long wait, or its pending read, at once.

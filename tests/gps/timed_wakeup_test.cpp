@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_wakeup_alarms.h"
+#include "tests/support/recording_log_sink.h"
 #include "platform/time/simulated_clock.h"
 #include "platform/time/wakeup_alarm_service.h"
 #include "tests/support/scratch_folder.h"
@@ -105,6 +106,23 @@ TEST(TimedWakeupTest, RefusedNotificationMeansNoWait) {
   EXPECT_EQ(wakeup.WaitForWakeup(60000).status, WaitStatus::Failed);
   EXPECT_TRUE(clock.Waits().empty());
   EXPECT_EQ(clock.TickCount(), 0u);
+}
+
+// Every wait of a refusing service is refused: the log tells the change only.
+TEST(TimedWakeupTest, RefusedAlarmsAreLoggedOnceUntilTheyAreArmedAgain) {
+  testing_support::RecordingLogSink log;
+  SimulatedClock clock;
+  FakeWakeupAlarms alarms;
+  TimedWakeup wakeup(clock, alarms);
+  alarms.refuseArm = true;
+  for (int wait = 0; wait < 3; ++wait) wakeup.WaitForWakeup(60000);
+  alarms.refuseArm = false;
+  wakeup.WaitForWakeup(60000);
+  EXPECT_EQ(log.Find(LogLevel::Warning, LOG_ALARMS).size(), 1u);
+  EXPECT_EQ(log.Find(LogLevel::Info, LOG_ALARMS).size(), 1u);
+  EXPECT_EQ(log.Find(LogLevel::Debug, LOG_ALARMS),
+            (std::vector<std::string>{"wake-up alarm armed, due in 60100 ms",
+                                      "wake-up alarm cleared"}));
 }
 
 TEST(TimedWakeupTest, ClearTakesOnlyTheGivenTextAndReportsAnUnreadableTable) {

@@ -16,6 +16,7 @@
 #include "platform/time/event.h"
 #include "platform/time/simulated_clock.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/recording_log_sink.h"
 #include "tests/support/scratch_folder.h"
 
 namespace tovrik {
@@ -74,35 +75,33 @@ TEST_F(TtySerialPortTest, HangUpFailsAtOnceWithEio) {
   EXPECT_EQ(clock_.TickCount(), 0u) << "a hang-up is not a time-out";
 }
 
-// Devices at the end of their input while poll calls them readable: each read
-// returns 0 at once, which must end the reading rather than repeat it.
-TEST(TtySerialPort, EndOfInputWhileReadableFailsAtOnceWithEio) {
+// Devices that poll calls readable but that are no serial port: they would
+// give zero bytes, random bytes or the end of their input at every read.
+TEST(TtySerialPort, DeviceThatIsNoTerminalIsRefusedWithEnotty) {
   const testing_support::ScratchFolder folder;
   const std::string fifo = folder.File("fifo");
   const std::string empty = folder.File("empty");
+  const std::string capture = folder.File("capture.nmea");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   testing_support::WriteWholeFile(empty, "");
-  struct Case {
-    const char* name;
-    std::string path;
-    bool writerLeaves;  // a writer opens the device and closes it again
-  };
-  const Case cases[] = {
-      {"DevNull", "/dev/null", false},
-      {"EmptyFile", empty, false},
-      {"FifoWhoseWriterLeft", fifo, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SimulatedClock clock(SimulatedClock::Mode::AutoAdvance);
-    auto port = TtySerialPort::Open(c.path, clock, nullptr);
-    ASSERT_NE(port, nullptr);
-    if (c.writerLeaves) close(open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
-    const SerialRead read = port->ReadByte();
-    EXPECT_EQ(read.result, Result::Failed);
-    EXPECT_EQ(read.error, EIO);
-    EXPECT_EQ(clock.TickCount(), 0u) << "no time-out waited";
+  testing_support::WriteWholeFile(capture, "$GPGSV,1,1,02,05,40,083,,12,22,310,*70\r\n");
+  for (const std::string& path : {std::string("/dev/null"), std::string("/dev/zero"),
+                                  std::string("/dev/urandom"), empty, capture, fifo}) {
+    SCOPED_TRACE(path);
+    SimulatedClock clock;
+    errno = 0;
+    EXPECT_EQ(TtySerialPort::Open(path, clock, nullptr), nullptr);
+    EXPECT_EQ(errno, ENOTTY);
   }
+}
+
+TEST_F(TtySerialPortTest, OpenAndCloseAreLoggedWithThePath) {
+  testing_support::RecordingLogSink log;
+  Open().reset();
+  const std::string path = receiver_.DevicePath();
+  EXPECT_EQ(log.Find(LogLevel::Debug, LOG_LOCATION, path),
+            (std::vector<std::string>{"serial port opened: " + path,
+                                      "serial port closed: " + path}));
 }
 
 TEST_F(TtySerialPortTest, StopEndsAPendingRead) {

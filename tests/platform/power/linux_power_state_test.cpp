@@ -1,11 +1,14 @@
 #include "platform/power/linux_power_state.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
 #include "tests/platform/power/logind_test_server.h"
+#include "tests/support/recording_log_sink.h"
 #include "tests/support/scratch_folder.h"
 
 namespace tovrik {
@@ -95,6 +98,7 @@ TEST_F(LinuxPowerStateBusTest, UnattendedModeHoldsASleepLockUntilReleased) {
   LogindTestServer logind(address_);
   ASSERT_TRUE(logind.IsRunning());
   LinuxPowerState power(address_, sysfs_.File("sys"));
+  testing_support::RecordingLogSink log;
   {
     UnattendedMode mode = power.RequestUnattendedMode();
     EXPECT_TRUE(mode.IsHeld());
@@ -108,6 +112,8 @@ TEST_F(LinuxPowerStateBusTest, UnattendedModeHoldsASleepLockUntilReleased) {
     EXPECT_FALSE(logind.AllLocksReleased(std::chrono::milliseconds(50)));
   }
   EXPECT_TRUE(logind.AllLocksReleased(seconds(5)));
+  EXPECT_EQ(log.Find(LogLevel::Debug, LOG_POWER),
+            (std::vector<std::string>{"sleep inhibitor taken", "sleep inhibitor released"}));
 }
 
 }  // namespace
