@@ -31,7 +31,7 @@ class CLocationsDlg : public CSelectDlg {
  private:
   void EditPlace();
   void DeletePlaces();
-  void Note(bool written);
+  bool Note(bool written);
 
   Store& store_;
   std::vector<std::string> storeProblems_;

@@ -136,9 +136,9 @@ void BM_StoreUpdateTask(benchmark::State& state) {
   store.Tasks().Insert(task);
   int n = 0;
   for (auto _ : state) {
-    Task& held = store.Tasks().At(0);
-    held.range = ++n;
-    benchmark::DoNotOptimize(store.Tasks().Update(held));
+    Task changed = store.Tasks().At(0);
+    changed.range = ++n;
+    benchmark::DoNotOptimize(store.Tasks().Update(store.Tasks().At(0), changed));
   }
 }
 BENCHMARK(BM_StoreUpdateTask)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QDBusConnection>
@@ -151,6 +152,30 @@ TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone
   int status = tovrik.Stop(SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "ends within a second";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// --- the store's path ---
+
+// A FIFO where the store should be: the program says so at once (its log
+// reaches standard error) instead of waiting in open() for a writer that
+// never comes, with no window and no message.
+TEST_F(TovrikEndToEndTest, AFifoAsTheStoreIsRefusedWithoutWaiting) {
+  std::string fifo = folder_.File("fifo-store");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("TOVRIK_STORE", fifo.c_str(), 1);
+  ChildProcess tovrik({"/bin/sh", "-c", "exec \"$0\" 2>&1", TOVRIK_PATH});
+  std::optional<std::string> line;
+  auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    line = tovrik.ReadLine(1s);
+    if (line && line->find("named pipe (FIFO)") != std::string::npos) break;
+  }
+  ASSERT_TRUE(line && line->find("named pipe (FIFO)") != std::string::npos)
+      << "no message within 10 s";
+  EXPECT_NE(line->find(fifo), std::string::npos) << *line;
+  struct stat status{};
+  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
 }
 
 }  // namespace
