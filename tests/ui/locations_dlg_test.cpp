@@ -207,6 +207,7 @@ TEST_P(LocationsStoreTest, ChangesThatMissTheFileAreReported) {
 // to the same tasks, and the next start finds what the dialog showed.
 TEST_P(LocationsStoreTest, PlacesTheDiskKeptStayListed) {
   FaultVfs& vfs = FaultVfs::Install();
+  Reopen();  // on the failing file system
   CLocationsDlg& dialog = Open();
   Select({0, 3});
   vfs.Fail(FaultVfs::Operation::Write, 0, -1, SQLITE_FULL);
