@@ -64,9 +64,8 @@ void CLocationsDlg::DeletePlaces() {
   placeList->setUpdatesEnabled(true);
 }
 
-bool CLocationsDlg::Note(bool written) {
+void CLocationsDlg::Note(bool written) {
   if (!written) storeProblems_.push_back(store_.Problem());
-  return written;
 }
 
 }  // namespace tovrik

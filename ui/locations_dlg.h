@@ -31,7 +31,7 @@ class CLocationsDlg : public CSelectDlg {
  private:
   void EditPlace();
   void DeletePlaces();
-  bool Note(bool written);
+  void Note(bool written);
 
   Store& store_;
   std::vector<std::string> storeProblems_;
