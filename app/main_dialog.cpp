@@ -215,30 +215,49 @@ void MainDialog::EnterTask(const QString& text) {
     if (entry.state == ListEntry::SELECTED) task.locationKeys.Insert(store.Locations().At(entry.item).key);
   }
   bool written;
+  bool added;
   {
     std::lock_guard lock(gpsWorkerLock);
+    std::size_t before = store.Tasks().Size();
     written = store.Tasks().Insert(task);
+    added = store.Tasks().Size() > before;
   }
-  int row = taskList->count();
-  InsertListItem(*taskList, row, text, row);
-  Report(written);
+  if (added) {
+    int row = taskList->count();
+    InsertListItem(*taskList, row, text, row);
+  }
+  if (!written) {
+    reportStoreFailure(QString("The task \"%1\" could not be saved: %2")
+                           .arg(text, QString::fromStdString(store.Problem())));
+  }
 }
 
+// Rows and positions agree; a row past the table finds nothing rather than
+// reaching beyond it.
+Task* MainDialog::TaskAtRow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= store.Tasks().Size()) return nullptr;
+  return &store.Tasks().At(static_cast<std::size_t>(row));
+}
+
+// A tick the file did not take is taken back, so the box shows what is stored.
 void MainDialog::OnTaskItemChanged(QListWidgetItem* item) {
   if (ItemData(*item) < 0) return;
-  int row = taskList->row(item);
   bool checked = IsChecked(*item);
-  std::unique_lock lock(gpsWorkerLock);
-  Task& task = store.Tasks().At(static_cast<std::size_t>(row));
-  if (checked != task.done) {
-    task.done = checked;
-    if (checked) notifier.RemoveFor(task.reminderLink);
-    bool written = store.Tasks().Update(task);
-    lock.unlock();
-    Report(written);
-  } else {
-    lock.unlock();
+  bool written = true;
+  bool taken = true;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    Task* task = TaskAtRow(taskList->row(item));
+    if (task != nullptr && checked != task->done) {
+      Task changed = *task;
+      changed.done = checked;
+      written = store.Tasks().Update(*task, std::move(changed));
+      taken = task->done == checked;
+      if (taken && checked) notifier.RemoveFor(task->reminderLink);
+    }
   }
+  if (!taken) SetChecked(*item, !checked);
+  Report(written);
   UpdateDoneKey();
 }
 
@@ -266,24 +285,31 @@ void MainDialog::OnTaskClicked(QListWidgetItem* item) {
 void MainDialog::EditSelectedTask() {
   QList<QListWidgetItem*> selected = taskList->selectedItems();
   if (selected.size() != 1) return;
-  int row = taskList->row(selected.front());
-  Task copy = store.Tasks().At(static_cast<std::size_t>(row));
+  Task copy;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    Task* task = TaskAtRow(taskList->row(selected.front()));
+    if (task == nullptr) return;
+    copy = *task;
+  }
   CItemEditDlg editor(CItemEditDlg::TASK_MODE, this);
   editor.item = &copy;
   if (editor.DoModal() != IDOK) return;
   bool written;
-  bool textChanged;
+  std::string text;
   {
     std::lock_guard lock(gpsWorkerLock);
-    Task& task = store.Tasks().At(static_cast<std::size_t>(row));
-    textChanged = task.text != copy.text;
-    task.text = copy.text;
-    task.range = copy.range;
-    task.speedLimit = copy.speedLimit;
-    task.comment = copy.comment;
-    written = store.Tasks().Update(task);
+    Task* task = store.Tasks().FindByKey(copy.key);
+    if (task == nullptr) return;
+    Task changed = *task;
+    changed.text = copy.text;
+    changed.range = copy.range;
+    changed.speedLimit = copy.speedLimit;
+    changed.comment = copy.comment;
+    written = store.Tasks().Update(*task, std::move(changed));
+    text = task->text;
   }
-  if (textChanged) selected.front()->setText(QString::fromStdString(copy.text));
+  selected.front()->setText(QString::fromStdString(text));
   Report(written);
 }
 
@@ -292,13 +318,19 @@ void MainDialog::DeleteTasks() {
   taskList->setUpdatesEnabled(false);
   for (int row = taskList->count() - 1; row >= 0; --row) {
     if (!taskList->item(row)->isSelected()) continue;
-    delete taskList->takeItem(row);
     bool written;
+    bool removed;
     {
       std::lock_guard lock(gpsWorkerLock);
-      notifier.RemoveFor(store.Tasks().At(static_cast<std::size_t>(row)).reminderLink);
+      Task* task = TaskAtRow(row);
+      if (task == nullptr) continue;
+      ReminderLink link = task->reminderLink;
+      std::size_t before = store.Tasks().Size();
       written = store.Tasks().Remove(static_cast<std::size_t>(row));
+      removed = store.Tasks().Size() < before;
+      if (removed) notifier.RemoveFor(link);
     }
+    if (removed) delete taskList->takeItem(row);
     Report(written);
   }
   taskList->setUpdatesEnabled(true);
@@ -306,15 +338,15 @@ void MainDialog::DeleteTasks() {
 }
 
 void MainDialog::OnReminderPressed(int entryId) {
-  std::size_t position = 0;
+  int row = 0;
   {
     std::lock_guard lock(gpsWorkerLock);
-    while (position < store.Tasks().Size() && store.Tasks().At(position).reminderLink.Id() != entryId) {
-      ++position;
-    }
+    while (TaskAtRow(row) != nullptr && TaskAtRow(row)->reminderLink.Id() != entryId) ++row;
+    if (TaskAtRow(row) == nullptr) return;
   }
-  if (position >= store.Tasks().Size()) return;
-  SetChecked(*taskList->item(static_cast<int>(position)), true);
+  QListWidgetItem* item = taskList->item(row);
+  if (item == nullptr) return;
+  SetChecked(*item, true);
   std::lock_guard lock(gpsWorkerLock);
   notifier.Refresh(true);
 }

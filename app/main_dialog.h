@@ -82,6 +82,8 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void RefreshStatus();
   void OnQuickEntryLeft();
   void EnterTask(const QString& text);
+  // The task a list row shows, or nullptr; under gpsWorkerLock.
+  Task* TaskAtRow(int row);
   void OnTaskItemChanged(QListWidgetItem* item);
   void UpdateDoneKey();
   void ToggleDone();

@@ -50,10 +50,15 @@ class Store {
   const StoreTable<Task>& Tasks() const { return tasks_; }
 
   // Removes the location's key from every task bound to it and rewrites exactly
-  // those tasks; tasks left without places stay. False when a rewrite failed.
+  // those tasks; tasks left without places stay. False when a rewrite failed;
+  // that task keeps the key, so the place must stay too.
   bool UnbindLocation(const Location& location);
+  // Unbinds the place at `position` from its tasks, then deletes it. A place
+  // that a task still holds after a failed rewrite stays, in memory and file.
+  bool RemoveLocation(std::size_t position);
 
  private:
+  bool Open(const std::string& path);
   bool OpenForWriting();
   void GiveUp(const std::string& why);
   void NoteSkippedRows();

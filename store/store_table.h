@@ -14,8 +14,10 @@
 namespace tovrik {
 
 // A record table and the database it mirrors: reads are served from memory,
-// every change is written through to its row at once. A change always stands in
-// memory; the result says whether it also reached the file.
+// every change is written through to its row at once. While the database is
+// open, memory takes a change only once it has reached the file, so a failed
+// write (a full disk) leaves both as they were. Without a usable file, changes
+// stand in memory only and return false.
 template <typename Record>
 class StoreTable {
   // Loading appends every row's record; growing the array must not copy them.
@@ -62,31 +64,45 @@ class StoreTable {
   const RecordTable<Record>& Records() const { return records_; }
 
   // Stores a new record. A key of 0 becomes the last record's key + 1 (1 in an
-  // empty table); the caller's record gets its key and objectId (0 when the row
-  // was not written), and a copy joins the table. When the last key is the
-  // largest there is, no key is left: the record stays out and nothing changes.
+  // empty table); the caller's record gets its key and objectId, and a copy
+  // joins the table. When the last key is the largest there is, no key is left;
+  // then, as after a failed write, the record stays out and keeps the key it
+  // came with.
   bool Insert(Record& record) {
     if (record.key == 0 && records_.Size() != 0 && records_.Back().key == LAST_KEY) {
       return database_.Fail("no key is left after " + std::to_string(LAST_KEY));
     }
+    std::uint32_t givenKey = record.key;
     if (record.key == 0) record.key = records_.Size() == 0 ? 1 : records_.Back().key + 1;
     record.objectId = 0;
     bool written = database_.Write(record);
+    if (!Follows(written)) {
+      record.key = givenKey;
+      return false;
+    }
     records_.Append(record);
     return written;
   }
-  // Rewrites the row of a record of this table after the caller changed it in
-  // place. A record whose row was never written gets one now.
-  bool Update(Record& record) { return database_.Write(record); }
+  // Writes `changed`, a changed copy of `stored` (a record of this table with
+  // the same key), and makes it the stored record. A record whose row was never
+  // written gets one now.
+  bool Update(Record& stored, Record changed) {
+    bool written = database_.Write(changed);
+    if (Follows(written)) stored = std::move(changed);
+    return written;
+  }
   // Deletes the row of the record at `position` and the record.
   bool Remove(std::size_t position) {
     bool deleted = database_.Delete(records_.At(position).objectId);
-    records_.RemoveAt(position);
+    if (Follows(deleted)) records_.RemoveAt(position);
     return deleted;
   }
 
  private:
   static constexpr std::uint32_t LAST_KEY = std::numeric_limits<std::uint32_t>::max();
+
+  // Whether memory takes a change: always without a file, else once written.
+  bool Follows(bool written) const { return written || !database_.IsOpen(); }
 
   RecordTable<Record> records_;
   TableDatabase database_;

@@ -1,5 +1,7 @@
 #include "store/table_database.h"
 
+#include "platform/log/log.h"
+
 namespace tovrik {
 
 namespace {
@@ -104,27 +106,36 @@ bool TableDatabase::Write(StoredRecord& record) {
   PropertyRecord row(record.objectId);
   PrepareRow(record, row);
   std::uint32_t written = database_.WriteRow(row.RowId(), row.Count(), row.Block());
-  if (written == 0) return Report();
+  if (written == 0) return ReportChange();
   record.objectId = written;
   return true;
 }
 
 bool TableDatabase::Delete(std::uint32_t objectId) {
   if (!IsOpen()) return false;
-  return objectId == 0 || database_.DeleteRow(objectId) || Report();
+  return objectId == 0 || database_.DeleteRow(objectId) || ReportChange();
 }
 
 bool TableDatabase::Fail(const std::string& why) {
-  problem_ = "database \"" + name_ + "\": " + why;
+  Note("database \"" + name_ + "\": " + why);
+  LogWarning(LOG_STORE, "a change was refused: " + problem_);
   return false;
 }
 
 bool TableDatabase::FailRow(std::uint32_t rowId, const std::string& why) {
-  return Fail("row " + std::to_string(rowId) + ": " + why);
+  return Note("database \"" + name_ + "\": row " + std::to_string(rowId) + ": " + why);
 }
 
-bool TableDatabase::Report() {
-  problem_ = database_.Problem();
+bool TableDatabase::Report() { return Note(database_.Problem()); }
+
+bool TableDatabase::ReportChange() {
+  Report();
+  LogWarning(LOG_STORE, "a change did not reach the file: " + problem_);
+  return false;
+}
+
+bool TableDatabase::Note(const std::string& why) {
+  problem_ = why;
   return false;
 }
 

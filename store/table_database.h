@@ -43,7 +43,7 @@ class TableDatabase {
   bool Write(StoredRecord& record);
   // Deletes the row; a record that never got a row has none to delete.
   bool Delete(std::uint32_t objectId);
-  // Records a failure of this database's own.
+  // Records (and logs) a change this database's owner refuses.
   bool Fail(const std::string& why);
 
  private:
@@ -53,7 +53,10 @@ class TableDatabase {
     std::uint32_t Id() const { return std::uint32_t{number} << 16 | type; }
   };
 
+  bool Note(const std::string& why);
   bool Report();
+  // A write or delete that failed: the user loses a change, so it is logged.
+  bool ReportChange();
   bool FailRow(std::uint32_t rowId, const std::string& why);
   // What is wrong with a row read in order after one with `previousKey`, or
   // empty; its key in `key`.

@@ -29,30 +29,37 @@ bool CLocationsDlg::OnInitDialog() {
 void CLocationsDlg::EditPlace() {
   QList<QListWidgetItem*> selected = placeList->selectedItems();
   if (selected.size() != 1) return;
-  int row = placeList->row(selected.front());
+  std::size_t row = static_cast<std::size_t>(placeList->row(selected.front()));
+  if (row >= store_.Locations().Size()) return;
   Location place = store_.Locations().At(row);
   CItemEditDlg editor(CItemEditDlg::PLACE_MODE, this);
   editor.item = &place;
   if (editor.DoModal() != IDOK) return;
-  bool nameChanged = place.name != store_.Locations().At(row).name;
+  std::string name;
   {
     std::lock_guard lock(gpsWorkerLock);
     Location& stored = store_.Locations().At(row);
-    stored = place;
-    Note(store_.Locations().Update(stored));
+    Note(store_.Locations().Update(stored, place));
+    name = stored.name;
   }
-  if (nameChanged) placeList->item(row)->setText(QString::fromStdString(place.name));
+  selected.front()->setText(QString::fromStdString(name));
 }
 
-// From the last item up, so list rows and table positions stay equal.
+// From the last item up, so list rows and table positions stay equal. A place
+// the file keeps stays in the list too.
 void CLocationsDlg::DeletePlaces() {
   placeList->setUpdatesEnabled(false);
   for (int row = placeList->count() - 1; row >= 0; --row) {
-    if (!placeList->item(row)->isSelected()) continue;
-    delete placeList->takeItem(row);
-    std::lock_guard lock(gpsWorkerLock);
-    Note(store_.UnbindLocation(store_.Locations().At(row)));
-    Note(store_.Locations().Remove(row));
+    auto position = static_cast<std::size_t>(row);
+    if (!placeList->item(row)->isSelected() || position >= store_.Locations().Size()) continue;
+    bool removed;
+    {
+      std::lock_guard lock(gpsWorkerLock);
+      std::size_t before = store_.Locations().Size();
+      Note(store_.RemoveLocation(position));
+      removed = store_.Locations().Size() < before;
+    }
+    if (removed) delete placeList->takeItem(row);
   }
   placeList->setUpdatesEnabled(true);
 }

@@ -1,5 +1,7 @@
 #include "store/volume/property_volume.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,30 @@ bool FileIsMissingOrEmpty(const std::string& path) {
 
 bool KnownFormatVersion(unsigned char version) { return version == 1 || version == 2; }
 
+// What a path names when it is not a file the store can be kept in; empty for
+// a regular file or nothing.
+std::string WhatItIs(std::filesystem::file_type type) {
+  using std::filesystem::file_type;
+  switch (type) {
+    case file_type::regular:
+    case file_type::not_found: return {};
+    case file_type::directory: return "a folder";
+    case file_type::fifo: return "a named pipe (FIFO)";
+    case file_type::character: return "a character device";
+    case file_type::block: return "a block device";
+    case file_type::socket: return "a socket";
+    default: return "not a regular file";
+  }
+}
+
+// The folder that holds the file, and its side files, once links are followed.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+  std::filesystem::path folder = (error ? file : resolved).parent_path();
+  return folder.empty() ? "." : folder;
+}
+
 }  // namespace
 
 PropertyVolume::~PropertyVolume() { Unmount(); }
@@ -69,6 +95,8 @@ bool PropertyVolume::Inspect(const std::string& path) {
   Unmount();
   path_ = path;
   problem_.clear();
+  hadLog_ = hadShared_ = true;  // nothing of ours to tidy before the look
+  if (!CheckPath()) return false;
   if (FileIsMissingOrEmpty(path) && !Create()) return false;
   if (!CheckHeader()) return false;
   hadLog_ = std::filesystem::exists(path + "-wal");
@@ -149,6 +177,35 @@ bool PropertyVolume::Create() {
   if (error) {
     std::filesystem::remove(made, ignored);
     return Fail("cannot create: " + error.message());
+  }
+  return true;
+}
+
+// Looked at without opening anything: opening a FIFO blocks until a writer
+// comes, and creating the volume would replace a dangling link (a disk that is
+// not plugged in) with an empty file.
+bool PropertyVolume::CheckPath() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::file_status entry = fs::symlink_status(path_, error);
+  if (error && entry.type() != fs::file_type::not_found) {
+    return Fail("cannot be looked at: " + error.message());
+  }
+  fs::file_status target = fs::status(path_, error);
+  if (fs::is_symlink(entry) && target.type() == fs::file_type::not_found) {
+    return Fail("is a link to \"" + fs::read_symlink(path_, error).string() +
+                "\", which does not exist");
+  }
+  if (std::string kind = WhatItIs(target.type()); !kind.empty()) {
+    return Fail("is " + kind + ", not a file");
+  }
+  fs::path folder = FolderOf(path_);
+  if (!fs::is_directory(folder, error)) {
+    return Fail("its folder \"" + folder.string() + "\" does not exist");
+  }
+  // The write-ahead log and its index live beside the file.
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return Fail("its folder \"" + folder.string() + "\" cannot be written");
   }
   return true;
 }

@@ -25,7 +25,9 @@ class PropertyVolume {
   PropertyVolume& operator=(const PropertyVolume&) = delete;
 
   // Opens the volume file at `path` read-only, first creating a new volume when
-  // there is no file or an empty one. A file that is not a volume of this layout
+  // there is no file or an empty one. A path that names anything else (a
+  // folder, a FIFO, a device, a link to nothing) or lies in a folder that is
+  // missing or cannot be written is refused before anything is opened. A file that is not a volume of this layout
   // or is of a newer layout is left exactly as it is (no side file stays behind
   // either): the result is false and Problem() says why. A volume and its
   // databases serve one thread at a time (their owner serialises its changes),
@@ -53,6 +55,7 @@ class PropertyVolume {
 
  private:
   bool Fail(const std::string& why);
+  bool CheckPath();
   bool Create();
   bool CheckHeader();
   bool CheckIdentity();

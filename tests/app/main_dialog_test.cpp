@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/app/test_application.h"
@@ -13,6 +14,7 @@
 #include "tests/app/modal_answer.h"
 #include "tests/support/fake_notification_shell.h"
 #include "tests/support/fake_registry.h"
+#include "tests/support/fault_vfs.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/device_class.h"
 #include "ui/item_edit_dlg.h"
@@ -26,6 +28,7 @@ namespace tovrik {
 namespace {
 
 using testing_support::AnswerNextModal;
+using testing_support::FaultVfs;
 using testing_support::ScratchFolder;
 
 constexpr double HOME_LATITUDE = 55.7558;
@@ -81,6 +84,21 @@ class MainDialogTest : public ::testing::Test {
   // The worker's side: a fix evaluated, then what it posted handled.
   void Fix(const GpsFix& fix) {
     dialog_->OnGpsFix(fix);
+    QApplication::processEvents();
+  }
+
+  // Types `text` into the quick entry and leaves it, ticking the first place.
+  void EnterTask(const char* text) {
+    AnswerNextModal([](QWidget& modal) {
+      auto& select = dynamic_cast<CSelectDlg&>(modal);
+      SetChecked(*select.placeList->item(0), true);
+      select.SendCommand(IDOK);
+    });
+    QApplication::setActiveWindow(dialog_.get());  // back from any editor
+    dialog_->QuickEntry().setFocus();
+    QApplication::processEvents();
+    dialog_->QuickEntry().setText(QString::fromUtf8(text));
+    dialog_->TaskList().setFocus();
     QApplication::processEvents();
   }
 
@@ -397,6 +415,118 @@ TEST_F(MainDialogTest, ChangesThatMissTheFileAreReported) {
   EXPECT_TRUE(failures_.front().startsWith("The change could not be saved: "));
   EXPECT_GT(failures_.front().size(), QString("The change could not be saved: ").size())
       << "and why";
+}
+
+// The last key is the largest there is: the new task is refused, no row is
+// added, and the message keeps what was typed. The refused row used to stay
+// in the list, and ticking it reached past the task table.
+TEST_F(MainDialogTest, ATaskThatCannotBeAddedAddsNoRow) {
+  {
+    Store seed(path_);
+    Task last;
+    last.text = "Последняя";
+    last.key = 4294967295u;
+    ASSERT_TRUE(seed.Tasks().Insert(last));
+  }
+  Open(0);
+  EnterTask("Не влезет");
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_TRUE(failures_.front().contains("Не влезет")) << failures_.front().toStdString();
+  EXPECT_TRUE(failures_.front().contains("no key is left")) << failures_.front().toStdString();
+  EXPECT_EQ(Tasks().Tasks().Size(), 1u);
+  ASSERT_EQ(dialog_->TaskList().count(), 1);
+  SetChecked(Row(dialog_->TaskList().count() - 1), true);
+  EXPECT_TRUE(Store(path_).Tasks().At(0).done);
+}
+
+// Should a row ever show no task (the list longer or shorter than the table),
+// ticking, editing, deleting it and a reminder's button change nothing.
+TEST_F(MainDialogTest, RowsWithoutATaskAreLeftAlone) {
+  Open(1);
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+  const int reminder = Tasks().Tasks().At(0).reminderLink.Id();
+  ASSERT_NE(reminder, 0);
+  InsertListItem(dialog_->TaskList(), 1, "Лишняя", 1);
+  SetChecked(Row(1), true);
+  Row(1).setSelected(true);
+  bool edited = false;
+  QTimer::singleShot(20, [&edited] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      edited = true;
+      modal->close();
+    }
+  });
+  dialog_->TaskList().setFocus();
+  QTest::keyClick(&dialog_->TaskList(), Qt::Key_Return);
+  QTest::qWait(50);  // the check above has run, with or without an editor
+  EXPECT_FALSE(edited);
+  dialog_->SendCommand(ID_DELETE_TASK);
+  EXPECT_EQ(Tasks().Tasks().Size(), 1u);
+  EXPECT_FALSE(Tasks().Tasks().At(0).done);
+
+  delete dialog_->TaskList().takeItem(1);
+  delete dialog_->TaskList().takeItem(0);
+  dialog_->OnCommandMessage(reminder, ReminderNotifier::NOTIFICATION_ID);
+  EXPECT_EQ(Store(path_).Tasks().Size(), 1u);
+  EXPECT_TRUE(failures_.empty());
+}
+
+// The disk is full: a tick, an edit or a delete that does not reach the file
+// leaves the row and the task as the file holds them. Once there is room, the
+// next task is added (the deleted row used to stay in the file and its key was
+// handed out again).
+TEST_F(MainDialogTest, ChangesTheFullDiskRefusedLeaveRowAndTaskAsStored) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } ACTIONS[] = {
+      {"tick", [this] { SetChecked(Row(1), true); }},
+      {"edit",
+       [this] {
+         Row(1).setSelected(true);
+         AnswerNextModal([](QWidget& modal) {
+           auto& editor = dynamic_cast<CItemEditDlg&>(modal);
+           editor.Item<QLineEdit>(IDC_NAME)->setText("Купить сыр");
+           editor.SendCommand(IDOK);
+         });
+         dialog_->TaskList().setFocus();
+         QTest::keyClick(&dialog_->TaskList(), Qt::Key_Return);
+       }},
+      {"delete the last task",
+       [this] {
+         Row(1).setSelected(true);
+         dialog_->SendCommand(ID_DELETE_TASK);
+       }},
+  };
+  FaultVfs& vfs = FaultVfs::Install();
+  for (const auto& action : ACTIONS) {
+    SCOPED_TRACE(action.what);
+    dialog_.reset();
+    failures_.clear();
+    std::filesystem::remove(path_);
+    Open();
+    vfs.Fail(FaultVfs::Operation::Write, 0, -1, SQLITE_FULL);
+    action.act();
+    QApplication::processEvents();
+    vfs.Clear();
+    EXPECT_EQ(failures_.size(), 1u);
+    ASSERT_EQ(dialog_->TaskList().count(), 2);
+    ASSERT_EQ(Tasks().Tasks().Size(), 2u);
+    Store file(path_);
+    ASSERT_EQ(file.Tasks().Size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+      const Task& task = Tasks().Tasks().At(static_cast<std::size_t>(row));
+      EXPECT_EQ(Row(row).text().toStdString(), task.text);
+      EXPECT_EQ(IsChecked(Row(row)), task.done);
+      EXPECT_EQ(task.text, file.Tasks().At(static_cast<std::size_t>(row)).text);
+      EXPECT_EQ(task.done, file.Tasks().At(static_cast<std::size_t>(row)).done);
+    }
+    Row(1).setSelected(false);
+    EnterTask("Есть место");
+    EXPECT_EQ(failures_.size(), 1u) << failures_.back().toStdString();
+    EXPECT_EQ(dialog_->TaskList().count(), 3);
+    EXPECT_EQ(Store(path_).Tasks().Size(), 3u);
+  }
 }
 
 }  // namespace

@@ -265,5 +265,22 @@ TEST_F(TovrikEndToEndTest, AStartAndExitLeaveTheSettingsFileByteForByte) {
   EXPECT_EQ(testing_support::ReadWholeFile(SettingsFile()), handWritten);
 }
 
+// --- the store's path ---
+
+// A FIFO where the store should be: the program says so at once (its log
+// reaches standard error) instead of waiting in open() for a writer that
+// never comes, with no window and no message.
+TEST_F(TovrikEndToEndTest, AFifoAsTheStoreIsRefusedWithoutWaiting) {
+  const std::string fifo = folder_.File("fifo-store");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("TOVRIK_STORE", fifo.c_str(), 1);
+  ChildProcess tovrik = StartLogged();
+  EXPECT_TRUE(AwaitLine(tovrik, "\"" + fifo + "\": is a named pipe (FIFO)", 10s))
+      << "no message within 10 s";
+  struct stat status{};
+  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+}
+
 }  // namespace
 }  // namespace tovrik

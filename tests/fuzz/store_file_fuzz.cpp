@@ -94,10 +94,10 @@ void Use(Store& store) {
   location.name = "New place";
   store.Locations().Insert(location);
   if (store.Tasks().Size() > 0) {
-    Task& task = store.Tasks().At(0);
-    task.text = "A changed task with a longer wording than before";
-    task.locationKeys.Insert(location.key);
-    store.Tasks().Update(task);
+    Task changed = store.Tasks().At(0);
+    changed.text = "A changed task with a longer wording than before";
+    changed.locationKeys.Insert(location.key);
+    store.Tasks().Update(store.Tasks().At(0), changed);
   }
   if (store.Locations().Size() > 0) store.UnbindLocation(store.Locations().At(0));
   Task task;

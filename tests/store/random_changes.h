@@ -54,8 +54,7 @@ Change Insertion(StoreTable<Record>& table, Record record) {
 template <typename Record>
 Change Rewrite(StoreTable<Record>& table, std::size_t position, const Record& changed) {
   return {"update " + IdOf(changed), {{IdOf(changed), FieldsOnceWritten(changed)}}, [&table, position, changed] {
-            table.At(position) = changed;
-            return table.Update(table.At(position));
+            return table.Update(table.At(position), changed);
           }};
 }
 

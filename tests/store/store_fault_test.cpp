@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <set>
@@ -142,6 +143,64 @@ TEST_F(StorageFaultTest, AFaultWhileOpeningLeavesTheFileAsItWas) {
       Store again(path_);
       ASSERT_TRUE(again.IsOpen()) << again.Problem();
       ASSERT_EQ(StateOf(again), state);
+    }
+  }
+}
+
+// A change that the disk refuses (full, or failing) leaves the tables as the
+// file holds them; once there is room again, the next changes go through. The
+// failed delete of the last task left its key taken in the file while memory
+// handed it out again.
+TEST_F(StorageFaultTest, AFailedChangeLeavesMemoryAsTheFileHoldsIt) {
+  const struct {
+    const char* what;
+    std::function<bool(Store& store)> change;
+  } CHANGES[] = {
+      {"delete the last task",
+       [](Store& store) { return store.Tasks().Remove(store.Tasks().Size() - 1); }},
+      {"delete the first task", [](Store& store) { return store.Tasks().Remove(0); }},
+      {"update a task",
+       [](Store& store) {
+         Task changed = store.Tasks().At(1);
+         changed.text = "переписано";
+         changed.done = !changed.done;
+         return store.Tasks().Update(store.Tasks().At(1), changed);
+       }},
+      {"insert a task",
+       [](Store& store) {
+         Task task;
+         task.text = "новая";
+         return store.Tasks().Insert(task);
+       }},
+      {"update a place",
+       [](Store& store) {
+         Location changed = store.Locations().At(0);
+         changed.name = "переименовано";
+         return store.Locations().Update(store.Locations().At(0), changed);
+       }},
+      {"delete a place and unbind it", [](Store& store) { return store.RemoveLocation(0); }},
+  };
+  for (int code : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+    for (const auto& c : CHANGES) {
+      SCOPED_TRACE(std::string(c.what) + ", code " + std::to_string(code));
+      ScratchFolder folder;
+      path_ = folder.File("gpsstore");
+      MakeStore();
+      Store store(path_);
+      std::size_t places = store.Locations().Size();
+      ASSERT_GT(places, 0u);
+      StoredState before = StateOf(store);
+      vfs_.Fail(Operation::Write, 0, -1, code);
+      EXPECT_FALSE(c.change(store));
+      EXPECT_NE(store.Problem(), "");
+      vfs_.Clear();
+      EXPECT_EQ(StateOf(store), before) << "memory took the failed change";
+      EXPECT_EQ(StateOf(Store(path_)), before) << "the file took the failed change";
+      Task next;
+      next.text = "после";
+      EXPECT_TRUE(store.Tasks().Insert(next)) << store.Problem();
+      EXPECT_TRUE(c.change(store)) << store.Problem();
+      EXPECT_EQ(StateOf(Store(path_)), StateOf(store));
     }
   }
 }

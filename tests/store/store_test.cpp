@@ -146,10 +146,10 @@ TEST_F(StoreTest, UpdatesReachTheFile) {
   Store& store = Reopen();
   Task task = MakeTask("call");
   store.Tasks().Insert(task);
-  Task& held = store.Tasks().At(0);
-  held.done = true;
-  held.text = "call the garage about the tyres";
-  EXPECT_TRUE(store.Tasks().Update(held));
+  Task changed = store.Tasks().At(0);
+  changed.done = true;
+  changed.text = "call the garage about the tyres";
+  EXPECT_TRUE(store.Tasks().Update(store.Tasks().At(0), changed));
   const Task& back = Reopen().Tasks().At(0);
   EXPECT_TRUE(back.done);
   EXPECT_EQ(back.text, "call the garage about the tyres");
@@ -319,7 +319,7 @@ TEST_F(StoreTest, RowsLeftBehindByADeletedDatabaseStayOutOfItsReplacement) {
   EXPECT_EQ(store_->Tasks().At(0).text, "again");
 }
 
-TEST_F(StoreTest, FailedWritesAreReportedWhileTheChangeStandsInMemory) {
+TEST_F(StoreTest, FailedWritesAreReportedAndMemoryKeepsWhatTheFileHolds) {
   Store& store = Reopen();
   Task first = MakeTask("first");
   store.Tasks().Insert(first);
@@ -328,20 +328,22 @@ TEST_F(StoreTest, FailedWritesAreReportedWhileTheChangeStandsInMemory) {
   EXPECT_FALSE(store.Tasks().Insert(clash));
   EXPECT_NE(store.Problem().find("UNIQUE"), std::string::npos) << store.Problem();
   EXPECT_EQ(clash.objectId, 0u);
-  EXPECT_EQ(store.Tasks().Size(), 2u);
+  EXPECT_EQ(store.Tasks().Size(), 1u);
 
   // Rows deleted behind the store's back can be neither rewritten nor deleted.
   testing_support::RunSqlOnFile(path_, "DELETE FROM property_rows");
-  EXPECT_FALSE(store.Tasks().Update(store.Tasks().At(0)));
+  Task changed = store.Tasks().At(0);
+  changed.text = "changed";
+  EXPECT_FALSE(store.Tasks().Update(store.Tasks().At(0), changed));
   EXPECT_NE(store.Problem().find("does not exist"), std::string::npos) << store.Problem();
+  EXPECT_EQ(store.Tasks().At(0).text, "first");
   EXPECT_FALSE(store.Tasks().Remove(0));
   EXPECT_EQ(store.Tasks().Size(), 1u);
-  // The record whose row was never written gets one on its next update.
-  Task& unwritten = store.Tasks().At(0);
-  unwritten.key = 2;
-  EXPECT_TRUE(store.Tasks().Update(unwritten));
-  EXPECT_NE(unwritten.objectId, 0u);
-  EXPECT_EQ(Reopen().Tasks().At(0).text, "same key");
+  // A record whose row was never written gets one on its next update.
+  changed.objectId = 0;
+  EXPECT_TRUE(store.Tasks().Update(store.Tasks().At(0), changed));
+  EXPECT_NE(store.Tasks().At(0).objectId, 0u);
+  EXPECT_EQ(Reopen().Tasks().At(0).text, "changed");
 }
 
 std::string Hex(std::span<const std::byte> bytes) {

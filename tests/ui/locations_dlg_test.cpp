@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "store/store.h"
+#include "tests/support/fault_vfs.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_watcher.h"
 #include "tests/ui/ui_test_support.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing_support::Device;
 using testing_support::DeviceClassScope;
+using testing_support::FaultVfs;
 using testing_support::ModalWatcher;
 using testing_support::ScratchFolder;
 using testing_support::ShowActive;
@@ -199,6 +201,28 @@ TEST_P(LocationsStoreTest, ChangesThatMissTheFileAreReported) {
   EXPECT_EQ(Names(*store_).join('|'), "Дом");
   ASSERT_FALSE(dialog.StoreProblems().empty());
   EXPECT_FALSE(dialog.StoreProblems().front().empty());
+}
+
+// A full disk: the places the file keeps stay in the list and the table, bound
+// to the same tasks, and the next start finds what the dialog showed.
+TEST_P(LocationsStoreTest, PlacesTheDiskKeptStayListed) {
+  FaultVfs& vfs = FaultVfs::Install();
+  Reopen();  // on the failing file system
+  CLocationsDlg& dialog = Open();
+  Select({0, 3});
+  vfs.Fail(FaultVfs::Operation::Write, 0, -1, SQLITE_FULL);
+
+  dialog.SendCommand(ID_DELETE_PLACE);
+  vfs.Clear();
+
+  EXPECT_EQ(ListTexts().join('|'), "Дом|Работа|Аптека|Почта");
+  EXPECT_EQ(Names(*store_).join('|'), "Дом|Работа|Аптека|Почта");
+  EXPECT_EQ(dialog.StoreProblems().size(), 2u);
+  std::vector<PlaceNames> bindings = Bindings(*store_);
+  EXPECT_EQ(bindings, (std::vector<PlaceNames>{{"Дом"}, {"Дом", "Аптека"}, {"Работа", "Почта"}}));
+  Store& next = Reopen();
+  EXPECT_EQ(Names(next).join('|'), "Дом|Работа|Аптека|Почта");
+  EXPECT_EQ(Bindings(next), bindings);
 }
 
 // Runs the place editor that `action` opens and lets `edit` work in it.

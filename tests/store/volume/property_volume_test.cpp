@@ -132,7 +132,7 @@ TEST(PropertyVolumeTest, AFolderThatDoesNotExistIsReported) {
   ScratchFolder folder;
   PropertyVolume volume;
   EXPECT_FALSE(volume.Mount(folder.File("missing/gpsstore")));
-  EXPECT_NE(volume.Problem().find("cannot open"), std::string::npos) << volume.Problem();
+  EXPECT_NE(volume.Problem().find("missing\" does not exist"), std::string::npos) << volume.Problem();
 }
 
 }  // namespace
