@@ -8,7 +8,7 @@
 #include "app/application_settings.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
-#include "app/reminder_shell.h"
+#include "app/reminder_presenter.h"
 #include "app/settings_registry.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
@@ -49,7 +49,7 @@ bool ReminderApp::InitInstance() {
   isSmartphone = QString::fromStdString(PlatformTypeText())
                      .compare(HANDSET_PLATFORM_TYPE, Qt::CaseInsensitive) == 0;
   registry_ = std::make_unique<SettingsRegistry>();
-  desktopShell_ = std::make_unique<ReminderShell>(QDBusConnection::sessionBus());
+  desktopShell_ = std::make_unique<ReminderPresenter>(QDBusConnection::sessionBus());
   shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
   std::string storePath = StorePath(options_.storePath);
   mainDialog_ = std::make_unique<MainDialog>(storePath, *shell_, *registry_);
