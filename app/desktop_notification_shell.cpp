@@ -1,12 +1,15 @@
 #include "app/desktop_notification_shell.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
 #include <utility>
 
+#include "app/logging.h"
 #include "app/notification_markup.h"
 #include "reminder/html_escape.h"
 #include "reminder/reminder_notifier.h"
@@ -22,10 +25,22 @@ QString IconOf(const std::string& icon) {
   return name.startsWith('/') ? QUrl::fromLocalFile(name).toString(QUrl::FullyEncoded) : name;
 }
 
+QString ServerText(const std::string& text) {
+  return QString::fromStdString(DropControlCharacters(text));
+}
+
 QDBusMessage ServiceCall(const char* method) {
   return QDBusMessage::createMethodCall(DesktopNotificationShell::SERVICE,
                                         DesktopNotificationShell::PATH,
                                         DesktopNotificationShell::INTERFACE, method);
+}
+
+// Whether the reply is an error (or none came in time), which is logged.
+bool Failed(const QDBusPendingCall& reply, const char* method) {
+  if (!reply.isError()) return false;
+  qCWarning(lcNotify) << "the notification server's" << method << "failed:" << reply.error().name()
+                      << reply.error().message();
+  return true;
 }
 
 }  // namespace
@@ -42,49 +57,52 @@ DesktopNotificationShell::DesktopNotificationShell(QDBusConnection bus, QObject*
                SLOT(OnActionInvoked(uint, QString)));
   bus_.connect(SERVICE, PATH, INTERFACE, "NotificationClosed", this,
                SLOT(OnNotificationClosed(uint, uint)));
+  if (bus_.isConnected()) {
+    AskOwner();
+  } else {
+    SetPresent(false);
+  }
 }
 
 bool DesktopNotificationShell::Show(const Bubble& bubble) {
-  std::lock_guard lock(mutex_);
-  if (bubble_ && !Holds(bubble.classId, bubble.notificationId)) CloseAll();
+  if (present_ == false) return false;
+  if (bubble_ && !Holds(bubble.classId, bubble.notificationId)) CloseRowsNotIn({});
   bubble_ = bubble;
-  lost_ = !Sync(ParseBubbleRows(bubble.html), true);
-  return !lost_;
+  lost_ = false;
+  Sync(true);
+  return true;
 }
 
-bool DesktopNotificationShell::Update(const std::string& classId, int notificationId,
-                                      const std::string& html, std::uint32_t flags) {
-  std::lock_guard lock(mutex_);
-  if (!Holds(classId, notificationId) || lost_) return false;
-  bubble_->html = html;
-  bubble_->flags = flags;
-  const bool popUp = (flags & ReminderNotifier::STRAIGHT_TO_TRAY) == 0;
-  lost_ = !Sync(ParseBubbleRows(html), popUp);
-  return !lost_;
+bool DesktopNotificationShell::Update(const Bubble& bubble) {
+  if (!Holds(bubble.classId, bubble.notificationId) || lost_) return false;
+  bubble_->html = bubble.html;
+  bubble_->rows = bubble.rows;
+  bubble_->flags = bubble.flags;
+  Sync((bubble.flags & ReminderNotifier::STRAIGHT_TO_TRAY) == 0);
+  return true;
 }
 
 void DesktopNotificationShell::Remove(const std::string& classId, int notificationId) {
-  std::lock_guard lock(mutex_);
   if (!Holds(classId, notificationId)) return;
-  CloseAll();
+  CloseRowsNotIn({});
   bubble_.reset();
+  syncWaiting_.reset();
   lost_ = false;
 }
 
 bool DesktopNotificationShell::Exists(const std::string& classId, int notificationId) {
-  std::lock_guard lock(mutex_);
   return Holds(classId, notificationId) && !lost_;
 }
 
 int DesktopNotificationShell::Raise(const UserNotification& notification) {
-  std::lock_guard lock(mutex_);
-  const std::string body = BodyMarkup() ? EscapeHtml(notification.text) : notification.text;
-  const Content content{QString::fromStdString(notification.application),
-                        QString::fromStdString(notification.title),
-                        QString::fromStdString(body),
-                        {},
-                        URGENCY_NORMAL};
-  return static_cast<int>(Notify(0, APPLICATION_ID, content));
+  if (present_ == false) return 0;
+  if (bodyMarkup_) {
+    SendDialog(notification);
+  } else {
+    dialogsWaiting_.push_back(notification);
+    AskCapabilities();
+  }
+  return nextDialogHandle_++;
 }
 
 bool DesktopNotificationShell::Holds(const std::string& classId, int notificationId) const {
@@ -94,90 +112,181 @@ bool DesktopNotificationShell::Holds(const std::string& classId, int notificatio
 // Brings the server's notifications in step with the rows. A quiet update leaves
 // unchanged rows alone and replaces changed ones in place at low urgency, which
 // servers take in without a banner; a pop-up sends every row again.
-bool DesktopNotificationShell::Sync(const std::vector<BubbleRow>& rows, bool popUp) {
-  CloseRowsNotIn(rows);
-  const bool markup = BodyMarkup();
-  const QString icon = IconOf(bubble_->icon);
-  for (const BubbleRow& row : rows) {
-    const std::string body = NotificationBody(row.html, markup);
-    const auto held = shown_.find(row.entryId);
-    if (held != shown_.end() && !popUp && held->second.body == body) continue;
-    const QString action = QStringLiteral("cmd:%1").arg(row.entryId);
-    const Content content{APPLICATION_TITLE_STRING.text,
-                          QString::fromStdString(bubble_->title),
-                          QString::fromStdString(body),
-                          {action, QString::fromStdString(row.caption)},
-                          popUp ? URGENCY_NORMAL : URGENCY_LOW};
-    const uint id = Notify(held != shown_.end() ? held->second.serverId : 0, icon, content);
-    if (id == 0) return false;
-    shown_[row.entryId] = {id, body, action};
+void DesktopNotificationShell::Sync(bool popUp) {
+  if (!bodyMarkup_) {
+    syncWaiting_ = syncWaiting_.value_or(false) || popUp;
+    AskCapabilities();
+    return;
   }
-  return true;
+  CloseRowsNotIn(bubble_->rows);
+  for (const ReminderRow& row : bubble_->rows) {
+    const std::string body = ReminderBody(row, *bodyMarkup_);
+    const auto [held, added] = shown_.try_emplace(row.entryId);
+    Shown& shown = held->second;
+    if (!added && !popUp && shown.body == body) continue;
+    shown.body = body;
+    shown.urgency = popUp ? URGENCY_NORMAL : URGENCY_LOW;
+    shown.action = QStringLiteral("cmd:%1").arg(row.entryId);
+    // Replacing needs the id the server gave: a change waits for the reply.
+    if (shown.inFlight != 0) {
+      shown.resend = true;
+    } else {
+      Send(row.entryId, shown);
+    }
+  }
 }
 
-void DesktopNotificationShell::CloseRowsNotIn(const std::vector<BubbleRow>& rows) {
-  std::erase_if(shown_, [&](const auto& entry) {
-    const bool kept = std::any_of(rows.begin(), rows.end(),
-                                  [&](const BubbleRow& row) { return row.entryId == entry.first; });
-    if (kept) return false;
-    // The answer does not matter: a notification the server has dropped already
-    // is as closed as we want it. A closing never starts a service.
-    QDBusMessage close = ServiceCall("CloseNotification");
-    close << entry.second.serverId;
-    close.setAutoStartService(false);
-    bus_.send(close);
-    return true;
-  });
-}
-
-void DesktopNotificationShell::CloseAll() { CloseRowsNotIn({}); }
-
-// The id the server gave the notification; 0 when it is not there or refused.
-uint DesktopNotificationShell::Notify(uint replacesId, const QString& icon,
-                                      const Content& content) {
+void DesktopNotificationShell::Send(int entryId, Shown& shown) {
+  const Content content{APPLICATION_TITLE_STRING.text,
+                        ServerText(bubble_->title),
+                        QString::fromStdString(shown.body),
+                        {shown.action, ServerText(DONE_BUTTON_STRING.text)},
+                        shown.urgency};
   const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(content.urgency)},
                           {"desktop-entry", QString(APPLICATION_ID)}};
   QDBusMessage call = ServiceCall("Notify");
   // The reminder stays until it is done or dismissed; how long the banner shows
   // is the server's choice.
-  call << content.application << replacesId << icon << content.summary << content.body
-       << content.actions << hints << qint32(NEVER_EXPIRES);
-  const QDBusMessage reply = bus_.call(call, QDBus::Block, CALL_TIMEOUT_MS);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return 0;
-  return reply.arguments().constFirst().toUInt();
+  call << content.application << shown.serverId << IconOf(bubble_->icon) << content.summary
+       << content.body << content.actions << hints << qint32(NEVER_EXPIRES);
+  shown.inFlight = ++lastCall_;
+  shown.resend = false;
+  connect(Call(call, "Notify"), &QDBusPendingCallWatcher::finished, this,
+          [this, entryId, callId = shown.inFlight, owner = owner_](QDBusPendingCallWatcher* watcher) {
+            // Ids from an earlier owner mean nothing to the one there now.
+            if (owner == owner_) OnNotifyReply(watcher, entryId, callId);
+          });
 }
 
-// Whether the server takes <b>, <i> and <u> in bodies; asked once per owner.
-bool DesktopNotificationShell::BodyMarkup() {
-  if (!bodyMarkup_) {
-    const QDBusMessage reply =
-        bus_.call(ServiceCall("GetCapabilities"), QDBus::Block, CALL_TIMEOUT_MS);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-    bodyMarkup_ = reply.arguments().constFirst().toStringList().contains("body-markup");
+void DesktopNotificationShell::OnNotifyReply(QDBusPendingCallWatcher* watcher, int entryId,
+                                             std::uint64_t callId) {
+  const QDBusPendingReply<uint> reply = *watcher;
+  const auto held = shown_.find(entryId);
+  const bool current = held != shown_.end() && held->second.inFlight == callId;
+  if (Failed(reply, "Notify") || reply.value() == 0) {
+    if (!current) return;
+    shown_.erase(held);
+    lost_ = true;
+    emit BubbleFailed();
+    return;
   }
-  return *bodyMarkup_;
+  if (!current) {
+    // Withdrawn while the call was on its way.
+    Close(reply.value());
+    return;
+  }
+  Shown& shown = held->second;
+  shown.serverId = reply.value();
+  shown.inFlight = 0;
+  if (shown.resend) Send(entryId, shown);
+}
+
+void DesktopNotificationShell::CloseRowsNotIn(const std::vector<ReminderRow>& rows) {
+  std::erase_if(shown_, [&](const auto& entry) {
+    const bool kept = std::any_of(rows.begin(), rows.end(), [&](const ReminderRow& row) {
+      return row.entryId == entry.first;
+    });
+    if (kept) return false;
+    // One on its way is closed when its reply comes.
+    if (entry.second.inFlight == 0) Close(entry.second.serverId);
+    return true;
+  });
+}
+
+// The answer does not matter: a notification the server has dropped already
+// is as closed as we want it. A closing never starts a service.
+void DesktopNotificationShell::Close(uint serverId) {
+  QDBusMessage close = ServiceCall("CloseNotification");
+  close << serverId;
+  close.setAutoStartService(false);
+  bus_.send(close);
+}
+
+void DesktopNotificationShell::SendDialog(const UserNotification& notification) {
+  const std::string text = DropControlCharacters(notification.text);
+  QDBusMessage call = ServiceCall("Notify");
+  const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(URGENCY_NORMAL)},
+                          {"desktop-entry", QString(APPLICATION_ID)}};
+  call << ServerText(notification.application) << uint(0) << QString(APPLICATION_ID)
+       << ServerText(notification.title)
+       << QString::fromStdString(*bodyMarkup_ ? EscapeHtml(text) : text) << QStringList() << hints
+       << qint32(NEVER_EXPIRES);
+  connect(Call(call, "Notify"), &QDBusPendingCallWatcher::finished, this,
+          [this, notification](QDBusPendingCallWatcher* watcher) {
+            if (Failed(*watcher, "Notify")) emit RaiseFailed(notification);
+          });
+}
+
+// Whether the server takes <b>, <i> and <u> in bodies; asked once per owner,
+// before anything is sent to it.
+void DesktopNotificationShell::AskCapabilities() {
+  if (std::exchange(askingCapabilities_, true)) return;
+  connect(Call(ServiceCall("GetCapabilities"), "GetCapabilities"),
+          &QDBusPendingCallWatcher::finished, this,
+          [this, owner = owner_](QDBusPendingCallWatcher* watcher) {
+            if (owner == owner_) OnCapabilities(watcher);
+          });
+}
+
+// A server that cannot say what it takes will not take a bubble either: what
+// waits for it fails at once.
+void DesktopNotificationShell::OnCapabilities(QDBusPendingCallWatcher* watcher) {
+  askingCapabilities_ = false;
+  const QDBusPendingReply<QStringList> reply = *watcher;
+  std::vector<UserNotification> dialogs = std::exchange(dialogsWaiting_, {});
+  const std::optional<bool> sync = std::exchange(syncWaiting_, std::nullopt);
+  if (Failed(reply, "GetCapabilities")) {
+    for (const UserNotification& dialog : dialogs) emit RaiseFailed(dialog);
+    if (sync && bubble_) {
+      lost_ = true;
+      emit BubbleFailed();
+    }
+    return;
+  }
+  bodyMarkup_ = reply.value().contains("body-markup");
+  for (const UserNotification& dialog : dialogs) SendDialog(dialog);
+  if (sync && bubble_ && !lost_) Sync(*sync);
+}
+
+void DesktopNotificationShell::AskOwner() {
+  const QDBusMessage ask =
+      QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                     "org.freedesktop.DBus", "NameHasOwner")
+      << QString(SERVICE);
+  connect(Call(ask, "NameHasOwner"), &QDBusPendingCallWatcher::finished, this,
+          [this, owner = owner_](QDBusPendingCallWatcher* watcher) {
+            const QDBusPendingReply<bool> reply = *watcher;
+            // An owner change heard meanwhile is newer.
+            if (owner != owner_) return;
+            SetPresent(!Failed(reply, "NameHasOwner") && reply.value());
+            emit ServiceKnown(*present_);
+          });
+}
+
+// The watcher goes once its reply, an error or the time-out has come.
+QDBusPendingCallWatcher* DesktopNotificationShell::Call(const QDBusMessage& call,
+                                                        const char* method) {
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, CALL_TIMEOUT_MS), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);
+  qCDebug(lcNotify) << "calling" << method;
+  return watcher;
+}
+
+void DesktopNotificationShell::SetPresent(bool present) {
+  present_ = present;
+  qCInfo(lcNotify) << (present ? "a notification server is present" : "no notification server");
 }
 
 void DesktopNotificationShell::OnActionInvoked(uint id, const QString& action) {
-  CommandSink* sink = nullptr;
-  int entryId = 0;
-  int notificationId = 0;
-  {
-    std::lock_guard lock(mutex_);
-    if (!bubble_) return;
-    const auto pressed = std::find_if(shown_.begin(), shown_.end(), [&](const auto& entry) {
-      return entry.second.serverId == id && entry.second.action == action;
-    });
-    if (pressed == shown_.end()) return;
-    sink = bubble_->sink;
-    entryId = pressed->first;
-    notificationId = bubble_->notificationId;
-  }
-  if (sink != nullptr) sink->PostCommand(entryId, notificationId);
+  if (!bubble_ || bubble_->sink == nullptr) return;
+  const auto pressed = std::find_if(shown_.begin(), shown_.end(), [&](const auto& entry) {
+    return entry.second.serverId == id && entry.second.action == action;
+  });
+  if (pressed == shown_.end()) return;
+  bubble_->sink->PostCommand(pressed->first, bubble_->notificationId);
 }
 
 void DesktopNotificationShell::OnNotificationClosed(uint id, uint /*reason*/) {
-  std::lock_guard lock(mutex_);
   const auto closed = std::find_if(shown_.begin(), shown_.end(),
                                    [&](const auto& entry) { return entry.second.serverId == id; });
   if (closed == shown_.end()) return;
@@ -186,14 +295,20 @@ void DesktopNotificationShell::OnNotificationClosed(uint id, uint /*reason*/) {
 }
 
 void DesktopNotificationShell::OnOwnerChanged(const QString& /*service*/,
-                                              const QString& /*oldOwner*/,
+                                              const QString& oldOwner,
                                               const QString& newOwner) {
-  {
-    std::lock_guard lock(mutex_);
-    bodyMarkup_.reset();
-    shown_.clear();
-    if (bubble_) lost_ = true;
+  qCInfo(lcNotify) << "notification server owner changed from" << oldOwner << "to" << newOwner;
+  ++owner_;
+  bodyMarkup_.reset();
+  askingCapabilities_ = false;
+  shown_.clear();
+  if (bubble_) lost_ = true;
+  // Dialogs waiting for the old owner go to whoever serves them now.
+  for (const UserNotification& dialog : std::exchange(dialogsWaiting_, {})) {
+    emit RaiseFailed(dialog);
   }
+  syncWaiting_.reset();
+  SetPresent(!newOwner.isEmpty());
   emit ServiceOwnerChanged(!newOwner.isEmpty());
 }
 

@@ -6,12 +6,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "app/bubble_rows.h"
 #include "platform/shell/notification_shell.h"
+
+class QDBusPendingCallWatcher;
 
 namespace tovrik {
 
@@ -20,13 +21,17 @@ namespace tovrik {
 // action "cmd:<entry id>", so every reminder can be marked done on its own. A
 // press reaches the bubble's sink as (entry id, notification id).
 //
+// It never waits for the service: every call is asynchronous, and what a reply
+// says is taken in when it comes. A row withdrawn before the reply for it came
+// is closed then; a call that fails or is not answered in time makes the
+// bubble gone (BubbleFailed) or the dialog refused (RaiseFailed).
+//
 // The service has no "does it exist" call: the bubble counts as gone once the
 // server reports one of its notifications closed or the service changes owner.
 // Presses and closings count only when they come from the service's owner and
 // name a notification (and, for a press, an action) of ours.
 //
-// The operations may be called from any thread, one at a time; the bus signals
-// are handled on the thread the object lives on.
+// Used on the thread it lives on only.
 class DesktopNotificationShell final : public QObject, public NotificationShell {
   Q_OBJECT
 
@@ -39,20 +44,33 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   static constexpr std::uint8_t URGENCY_NORMAL = 1;
   static constexpr int NEVER_EXPIRES = 0;
   static constexpr int CALL_TIMEOUT_MS = 3000;
+  // Handles of dialogs: the server's ids come later.
+  static constexpr int FIRST_DIALOG_HANDLE = 1;
 
   explicit DesktopNotificationShell(QDBusConnection bus, QObject* parent = nullptr);
 
+  // Shows the bubble unless the service is known to be missing.
   bool Show(const Bubble& bubble) override;
-  bool Update(const std::string& classId, int notificationId, const std::string& html,
-              std::uint32_t flags) override;
+  bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string& classId, int notificationId) override;
+  // A handle of ours; 0 when the service is known to be missing.
   int Raise(const UserNotification& notification) override;
 
+  // Whether the service has an owner; nullopt until the bus has said.
+  std::optional<bool> ServicePresent() const { return present_; }
+
  signals:
+  // The bus said whether the service has an owner, once, after construction
+  // (not when there is no bus: ServicePresent() says so at once).
+  void ServiceKnown(bool present);
   // The service has a new owner (`present`) or none any more. The bubble is gone
   // from the server either way.
   void ServiceOwnerChanged(bool present);
+  // A row of the bubble did not reach the service; the bubble is gone.
+  void BubbleFailed();
+  // The service did not take this dialog.
+  void RaiseFailed(const tovrik::UserNotification& notification);
 
  private slots:
   void OnActionInvoked(uint id, const QString& action);
@@ -60,10 +78,13 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   void OnOwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
 
  private:
-  // A row as the server shows it now.
+  // A row as sent to the server.
   struct Shown {
-    uint serverId;
+    uint serverId = 0;          // 0 until the first reply
+    std::uint64_t inFlight = 0;  // the call on its way; 0 = none
+    bool resend = false;        // changed while a call was on its way
     std::string body;
+    std::uint8_t urgency = URGENCY_NORMAL;
     QString action;
   };
   // What a notification is made of, apart from who sends it.
@@ -76,18 +97,30 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   };
 
   bool Holds(const std::string& classId, int notificationId) const;
-  bool Sync(const std::vector<BubbleRow>& rows, bool popUp);
-  void CloseRowsNotIn(const std::vector<BubbleRow>& rows);
-  void CloseAll();
-  uint Notify(uint replacesId, const QString& icon, const Content& content);
-  bool BodyMarkup();
+  void Sync(bool popUp);
+  void Send(int entryId, Shown& shown);
+  void OnNotifyReply(QDBusPendingCallWatcher* watcher, int entryId, std::uint64_t call);
+  void CloseRowsNotIn(const std::vector<ReminderRow>& rows);
+  void Close(uint serverId);
+  void SendDialog(const UserNotification& notification);
+  void AskCapabilities();
+  void OnCapabilities(QDBusPendingCallWatcher* watcher);
+  void AskOwner();
+  QDBusPendingCallWatcher* Call(const QDBusMessage& call, const char* method);
+  void SetPresent(bool present);
 
   QDBusConnection bus_;
-  mutable std::mutex mutex_;
-  std::optional<bool> bodyMarkup_;  // what the owner announced, once asked
-  std::optional<Bubble> bubble_;    // held since Show, until Remove
-  bool lost_ = false;               // the server no longer shows all of it
-  std::map<int, Shown> shown_;      // entry id -> its notification
+  std::uint64_t owner_ = 0;           // counts owners: replies from an earlier one are void
+  std::optional<bool> present_;
+  std::optional<bool> bodyMarkup_;    // what the owner announced, once asked
+  bool askingCapabilities_ = false;
+  std::optional<bool> syncWaiting_;   // a sync waits for the capabilities; whether it pops up
+  std::vector<UserNotification> dialogsWaiting_;
+  std::optional<Bubble> bubble_;      // held since Show, until Remove
+  bool lost_ = false;                 // the server no longer shows all of it
+  std::map<int, Shown> shown_;        // entry id -> its notification
+  std::uint64_t lastCall_ = 0;
+  int nextDialogHandle_ = FIRST_DIALOG_HANDLE;
 };
 
 }  // namespace tovrik

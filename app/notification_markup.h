@@ -3,16 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shell/notification_shell.h"
+
 namespace tovrik {
 
-// The body a notification server is given for an HTML fragment. With `markup`
-// (the server announces "body-markup") the fragment's <b>, <i> and <u> stay,
-// balanced, and every other tag goes; without, only the text is left. The text
-// is decoded from its character references and, for markup, escaped again, so
-// nothing in it can become markup.
-std::string NotificationBody(std::string_view html, bool markup);
+// The text without control characters other than tab and newline: servers
+// show them raw or choke on them, and a task text may hold any.
+std::string DropControlCharacters(std::string_view text);
 
-// The fragment's text: tags dropped, character references decoded.
-inline std::string PlainText(std::string_view html) { return NotificationBody(html, false); }
+// A reminder's row as a notification body, in the row's own words. With
+// `markup` (the server announces "body-markup") the place name is bold and the
+// values are escaped, so nothing typed can become markup; without, it is text.
+std::string ReminderBody(const ReminderRow& row, bool markup);
 
 }  // namespace tovrik

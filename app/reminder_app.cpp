@@ -9,8 +9,8 @@
 #include "app/logging.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
-#include "app/reminder_shell.h"
 #include "app/memory_registry.h"
+#include "app/reminder_presenter.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "gps/gps_worker.h"
@@ -51,7 +51,7 @@ bool ReminderApp::InitInstance() {
   isSmartphone = QString::fromStdString(PlatformTypeText())
                      .compare(HANDSET_PLATFORM_TYPE, Qt::CaseInsensitive) == 0;
   registry_ = std::make_unique<MemoryRegistry>();
-  desktopShell_ = std::make_unique<ReminderShell>(QDBusConnection::sessionBus());
+  desktopShell_ = std::make_unique<ReminderPresenter>(QDBusConnection::sessionBus());
   shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
   std::string storePath = StorePath(options_.storePath);
   mainDialog_ = std::make_unique<MainDialog>(storePath, *shell_, *registry_);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/notification_markup.h"
+#include "reminder/reminder_strings.h"
 
 namespace tovrik {
 namespace {
@@ -29,21 +30,21 @@ ReminderWindow::ReminderWindow(QWidget* parent)
   layout->addWidget(notices_);
 }
 
-void ReminderWindow::ShowRows(const QString& title, const std::vector<BubbleRow>& rows,
+void ReminderWindow::ShowRows(const QString& title, const std::vector<ReminderRow>& rows,
                               CommandSink* sink, int notificationId, bool popUp) {
   setWindowTitle(title);
   auto* list = new QWidget(this);
   auto* grid = new QGridLayout(list);
   grid->setContentsMargins(0, 0, 0, 0);
   int line = 0;
-  for (const BubbleRow& row : rows) {
-    // The same sound subset of markup that a notification server gets.
-    auto* text = new QLabel(QString::fromStdString(NotificationBody(row.html, true)), list);
+  for (const ReminderRow& row : rows) {
+    // The body a notification server that takes markup gets.
+    auto* text = new QLabel(QString::fromStdString(ReminderBody(row, true)), list);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     // Wide enough that a row reads as a line or two, not a column of words.
     text->setMinimumWidth(text->fontMetrics().averageCharWidth() * MINIMUM_WIDTH_CHARS);
-    auto* button = new QPushButton(QString::fromStdString(row.caption), list);
+    auto* button = new QPushButton(DONE_BUTTON_STRING.text, list);
     const int entryId = row.entryId;
     connect(button, &QPushButton::clicked, this, [sink, entryId, notificationId] {
       if (sink != nullptr) sink->PostCommand(entryId, notificationId);

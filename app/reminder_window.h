@@ -4,13 +4,12 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/bubble_rows.h"
 #include "platform/shell/notification_shell.h"
 
 namespace tovrik {
 
 // The reminders inside the application, for when no notification service shows
-// them: a small window that stays on top, with each bubble row's text and its
+// them: a small window that stays on top, with each reminder's row and its
 // button, and below them the user notifications, each until its "OK". A press
 // reaches the sink as (entry id, notification id), as from the bubble.
 // Used on the user-interface thread only.
@@ -22,7 +21,7 @@ class ReminderWindow final : public QWidget {
 
   // Lists `rows` in place of the earlier ones and shows the window; `popUp`
   // also raises it above the others.
-  void ShowRows(const QString& title, const std::vector<BubbleRow>& rows, CommandSink* sink,
+  void ShowRows(const QString& title, const std::vector<ReminderRow>& rows, CommandSink* sink,
                 int notificationId, bool popUp);
   // Takes the bubble's rows away; the window hides when nothing is left.
   void Withdraw();

@@ -37,10 +37,7 @@ int ReminderNotifier::Add(const std::string& locationName, const std::string& ta
                           int distanceMetres) {
   if (isSmartphone_) return AddDialog(locationName, taskText, distanceMetres);
   const int id = nextId_++;
-  // Names and texts are the user's: escaped, they show as typed and cannot add
-  // markup or a button of their own.
-  entries_[id] = FormatText(REMINDER_ROW_STRING.text, EscapeHtml(locationName).c_str(),
-                            distanceMetres, EscapeHtml(taskText).c_str());
+  entries_[id] = {id, locationName, distanceMetres, taskText};
   Refresh(true);
   return id;
 }
@@ -70,13 +67,12 @@ void ReminderNotifier::Refresh(bool popUp) {
     shell_.Remove(CLASS_ID, NOTIFICATION_ID);
     return;
   }
-  BuildHtml();
   if (!shell_.Exists(CLASS_ID, NOTIFICATION_ID)) {
     // Lost or never shown: a new bubble always pops up.
-    shell_.Show(NewBubble());
+    shell_.Show(NewBubble(POP_UP_FLAGS));
     return;
   }
-  shell_.Update(CLASS_ID, NOTIFICATION_ID, html_, popUp ? POP_UP_FLAGS : UPDATE_FLAGS);
+  shell_.Update(NewBubble(popUp ? POP_UP_FLAGS : UPDATE_FLAGS));
 }
 
 void ReminderNotifier::Clear() {
@@ -84,27 +80,32 @@ void ReminderNotifier::Clear() {
   Refresh(false);
 }
 
-void ReminderNotifier::BuildHtml() {
-  html_ = "<html><body><table>";
-  for (const auto& [id, rowText] : entries_) {
-    html_ += "<tr><td>";
-    html_ += rowText;
-    html_ += "</td>";
-    html_ += FormatText(BUTTON_CELL_FORMAT, id, DONE_BUTTON_STRING.text);
+// Names and texts are the user's: escaped, they show as typed and cannot add
+// markup or a button of their own.
+std::string ReminderNotifier::BuildHtml() const {
+  std::string html = "<html><body><table>";
+  for (const auto& [id, row] : entries_) {
+    html += "<tr><td>";
+    html += FormatText(REMINDER_ROW_STRING.text, EscapeHtml(row.placeName).c_str(), row.metres,
+                       EscapeHtml(row.taskText).c_str());
+    html += "</td>";
+    html += FormatText(BUTTON_CELL_FORMAT, id, DONE_BUTTON_STRING.text);
   }
-  html_ += "</table></body></html>";
+  html += "</table></body></html>";
+  return html;
 }
 
-Bubble ReminderNotifier::NewBubble() const {
+Bubble ReminderNotifier::NewBubble(std::uint32_t flags) const {
   Bubble bubble;
   bubble.classId = CLASS_ID;
   bubble.notificationId = NOTIFICATION_ID;
   bubble.priority = PRIORITY_INFORM;
   bubble.durationSeconds = DURATION_SECONDS;
   bubble.icon = icon_;
-  bubble.flags = POP_UP_FLAGS;
+  bubble.flags = flags;
   bubble.sink = sinkWindow_;
-  bubble.html = html_;
+  bubble.html = BuildHtml();
+  for (const auto& entry : entries_) bubble.rows.push_back(entry.second);
   bubble.title = title_;
   return bubble;
 }

@@ -56,17 +56,16 @@ class ReminderNotifier {
   void RegisterNotificationClass();
   int AddDialog(const std::string& locationName, const std::string& taskText,
                 int distanceMetres);
-  void BuildHtml();
-  Bubble NewBubble() const;
+  std::string BuildHtml() const;
+  Bubble NewBubble(std::uint32_t flags) const;
 
   NotificationShell& shell_;
   Registry& registry_;
   const bool& isSmartphone_;
-  std::map<int, std::string> entries_;  // id -> row text; ascending id = order raised
+  std::map<int, ReminderRow> entries_;  // by id; ascending id = order raised
   int nextId_ = FIRST_ENTRY_ID;
   CommandSink* sinkWindow_ = nullptr;
   std::string icon_;
-  std::string html_;
   std::string title_;
 };
 

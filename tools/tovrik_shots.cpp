@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/main_dialog.h"
-#include "app/reminder_shell.h"
+#include "app/reminder_presenter.h"
 #include "domain/location.h"
 #include "tests/support/fake_notification_shell.h"
 #include "tests/support/fake_registry.h"
@@ -166,7 +166,7 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
 
 // The reminders as the application lists them when no notification service runs.
 void RenderReminderWindow(ShotWriter& shots) {
-  ReminderShell shell{QDBusConnection(QString())};  // no bus: the window shows them
+  ReminderPresenter shell{QDBusConnection(QString())};  // no bus: the window shows them
   FakeRegistry registry;
   ReminderNotifier notifier(shell, registry, isSmartphone);
   notifier.Init(nullptr, "", "Tovrik");

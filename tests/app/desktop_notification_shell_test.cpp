@@ -2,6 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QSignalSpy>
 
 #include "tests/app/notification_bus_fixture.h"
 
@@ -16,15 +18,6 @@ using Commands = std::vector<std::pair<int, std::intptr_t>>;
 constexpr const char* PATH = DesktopNotificationShell::PATH;
 constexpr const char* INTERFACE = DesktopNotificationShell::INTERFACE;
 
-std::string Row(int id, const std::string& text) {
-  return "<tr><td>" + text + "</td><td><input type=button name='cmd:" + std::to_string(id) +
-         "' value='Выполнить'></td></tr>";
-}
-
-std::string Body(const std::string& rows) {
-  return "<html><body><table>" + rows + "</table></body></html>";
-}
-
 class DesktopShellTest : public NotificationBusFixture<DesktopNotificationShell> {
  protected:
   // A server, then the notifier with two reminders on it.
@@ -33,7 +26,7 @@ class DesktopShellTest : public NotificationBusFixture<DesktopNotificationShell>
     MakeNotifier();
     notifier->Add("A", "a", 1);
     notifier->Add("B", "b", 2);
-    ASSERT_EQ(server->Open().size(), 2u);
+    ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
   }
 
   ReceivedNotification LastNotify() { return server->NotifyCalls().back(); }
@@ -55,7 +48,7 @@ TEST_P(NotifyBodyTest, EachRowBecomesANotificationWithItsAction) {
   notifier->Add(GetParam().location, GetParam().task, 42);
   notifier->Add("Работа", "Сдать отчёт", 7);
 
-  ASSERT_EQ(server->Open().size(), 2u);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
   const auto first = server->OpenWithAction("cmd:20000");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->application, "Tovrik");
@@ -92,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<i>Дом</i> в 42 метрах - x</td><td><input type=button name='cmd:7' "
                  "value='y'> & Co"},
         BodyCase{"PlainShowsTypedReferencesAsTyped", NotificationTestServer::PLAIN, "&amp;", "&lt;",
-                 "&amp; в 42 метрах - &lt;"}),
+                 "&amp; в 42 метрах - &lt;"},
+        BodyCase{"ControlCharactersAreDropped", NotificationTestServer::MARKUP, "Д\x07ом",
+                 "a\x1b[2Jb\tc\r\n", "<b>Дом</b> в 42 метрах - a[2Jb\tc\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IconCase {
@@ -108,7 +103,7 @@ TEST_P(IconTest, ThemeNamesGoAsTheyAreAndFilesAsUris) {
   MakeNotifier();
   notifier->Init(&sink, GetParam().icon, "Tovrik");
   notifier->Add("A", "a", 1);
-  ASSERT_TRUE(server->OpenWithAction("cmd:20000"));
+  ASSERT_TRUE(WaitFor([&] { return server->OpenWithAction("cmd:20000").has_value(); }));
   EXPECT_EQ(server->OpenWithAction("cmd:20000")->icon, GetParam().sent);
 }
 
@@ -168,7 +163,7 @@ TEST_F(DesktopShellTest, ServerClosingOneRowMakesTheBubbleGoneAndRefreshShowsItA
   notifier->Refresh(false);
 
   EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
-  ASSERT_EQ(server->Open().size(), 2u);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
   const auto anew = server->OpenWithAction("cmd:20000");
   ASSERT_TRUE(anew);
   EXPECT_NE(anew->id, idA);
@@ -180,6 +175,7 @@ TEST_F(DesktopShellTest, ServerClosingOneRowMakesTheBubbleGoneAndRefreshShowsItA
 TEST_F(DesktopShellTest, QuietUpdateLeavesUnchangedRowsAndReplacesChangedOnesAtLowUrgency) {
   ShowTwo();
   notifier->Add("C", "c", 3);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 3; }));
   const uint idA = ServerIdOf(20000);
   const uint idC = ServerIdOf(20002);
   const std::size_t sent = server->NotifyCalls().size();
@@ -189,13 +185,16 @@ TEST_F(DesktopShellTest, QuietUpdateLeavesUnchangedRowsAndReplacesChangedOnesAtL
   EXPECT_EQ(server->CloseCalls(), std::vector<uint>{idA});
   EXPECT_EQ(server->NotifyCalls().size(), sent);
 
-  ASSERT_TRUE(shell->Update(CLASS_ID, BUBBLE,
-                            Body(Row(20001, "<b>B</b> в 2 метрах - b") + Row(20002, "changed")),
-                            ReminderNotifier::UPDATE_FLAGS));
-  ASSERT_EQ(server->NotifyCalls().size(), sent + 1);
+  Bubble update;
+  update.classId = CLASS_ID;
+  update.notificationId = BUBBLE;
+  update.rows = {{20001, "B", 2, "b"}, {20002, "C", 3, "changed"}};
+  update.flags = ReminderNotifier::UPDATE_FLAGS;
+  ASSERT_TRUE(shell->Update(update));
+  ASSERT_TRUE(WaitFor([&] { return server->NotifyCalls().size() == sent + 1; }));
   EXPECT_EQ(LastNotify().replacesId, idC);
   EXPECT_EQ(LastNotify().id, idC);
-  EXPECT_EQ(LastNotify().body, "changed");
+  EXPECT_EQ(LastNotify().body, "<b>C</b> в 3 метрах - changed");
   EXPECT_EQ(LastNotify().Urgency(), DesktopNotificationShell::URGENCY_LOW);
 }
 
@@ -207,6 +206,7 @@ TEST_F(DesktopShellTest, PopUpShowsEveryRowAgainInPlace) {
 
   notifier->Refresh(true);
 
+  ASSERT_TRUE(WaitFor([&] { return server->NotifyCalls().size() == sent + 2; }));
   const auto calls = server->NotifyCalls();
   ASSERT_EQ(calls.size(), sent + 2);
   EXPECT_EQ(calls[sent].replacesId, idA);
@@ -254,17 +254,56 @@ TEST_F(DesktopShellTest, NewOwnerOfTheServiceMakesTheBubbleGoneAndRefreshShowsIt
 
   notifier->Refresh(false);
 
-  EXPECT_EQ(server->Open().size(), 2u);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
   for (const ReceivedNotification& shown : server->NotifyCalls()) {
     EXPECT_EQ(shown.replacesId, 0u);
   }
 }
 
+// The notifier withdraws a row while its Notify is on its way: the reply, when
+// it comes, closes what the server made of it.
+TEST_F(DesktopShellTest, RowWithdrawnBeforeItsReplyIsClosedWhenTheReplyComes) {
+  ShowTwo();
+  notifier->Add("C", "c", 3);  // its Notify leaves now; the reply is handled later
+  notifier->Remove(20002);
+
+  ASSERT_TRUE(WaitFor([&] { return server->CloseCalls().size() == 1; }));
+  EXPECT_EQ(server->CloseCalls().front(), server->NotifyCalls().back().id);
+  EXPECT_EQ(server->NotifyCalls().back().actions.value(0), "cmd:20002");
+  EXPECT_EQ(server->Open().size(), 2u);
+  EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+// A server that owns the name and never answers: every call ends at its
+// time-out, the bubble counts as gone, and nothing is left waiting.
+TEST_F(DesktopShellTest, CallsThatAreNeverAnsweredEndAndLeaveNothingBehind) {
+  testing_support::UnansweringNotificationServer hung(bus.Address());
+  ASSERT_TRUE(hung.IsRunning());
+  ASSERT_TRUE(bus.WaitForName(SERVICE, true));
+  MakeNotifier();
+  QSignalSpy failed(shell.get(), &DesktopNotificationShell::BubbleFailed);
+  QSignalSpy refused(shell.get(), &DesktopNotificationShell::RaiseFailed);
+  notifier->Add("A", "a", 1);
+  shell->Raise({"Tovrik", "title", "text", 7});
+  EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE)) << "on its way";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1 && refused.size() == 1; },
+                              3 * DesktopNotificationShell::CALL_TIMEOUT_MS));
+  EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
+  EXPECT_EQ(refused.front().front().value<UserNotification>().title, "title");
+  ASSERT_TRUE(WaitFor([&] { return shell->findChildren<QDBusPendingCallWatcher*>().empty(); }));
+}
+
 TEST_F(DesktopShellTest, WithoutAServerNothingIsShown) {
   MakeNotifier();
+  ASSERT_TRUE(WaitFor([&] { return shell->ServicePresent().has_value(); }));
+  EXPECT_FALSE(*shell->ServicePresent());
   notifier->Add("A", "a", 1);
   EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
-  EXPECT_FALSE(shell->Update(CLASS_ID, BUBBLE, Body(Row(20000, "a")), 0x90));
+  Bubble update;
+  update.classId = CLASS_ID;
+  update.notificationId = BUBBLE;
+  EXPECT_FALSE(shell->Update(update));
 }
 
 TEST_F(DesktopShellTest, SmartphoneRaisesOneNotificationPerReminder) {
@@ -272,20 +311,20 @@ TEST_F(DesktopShellTest, SmartphoneRaisesOneNotificationPerReminder) {
   StartServer();
   MakeNotifier();
 
-  const int first = notifier->Add("Дом <1>", "Купить хлеб", 42);
+  const int first = notifier->Add("Дом <1>", "Купить\x1b хлеб", 42);
   const int second = notifier->Add("Работа", "Сдать отчёт", 7);
 
   ASSERT_NE(first, 0);
-  ASSERT_NE(second, 0);
-  const auto open = server->Open();
-  ASSERT_EQ(open.size(), 2u);
-  const ReceivedNotification& shown = open.at(static_cast<uint>(first));
+  ASSERT_NE(second, first);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
+  const ReceivedNotification shown = server->NotifyCalls().front();
   EXPECT_EQ(shown.application, "Tovrik");
   EXPECT_EQ(shown.summary, "Купить хлеб");
   EXPECT_EQ(shown.body, "Дом &lt;1&gt; in 42 meters");
   EXPECT_TRUE(shown.actions.isEmpty());
 
   KillServer();
+  ASSERT_TRUE(WaitFor([&] { return shell->ServicePresent() == false; }));
   EXPECT_EQ(notifier->Add("Дом", "Купить хлеб", 42), 0);
 }
 

@@ -110,4 +110,21 @@ void NotificationTestServer::Invoke(uint id, const QString& action) {
   bus_.send(signal);
 }
 
+bool UnansweringObject::handleMessage(const QDBusMessage&, const QDBusConnection&) {
+  ++calls;
+  return true;  // taken, so QtDBus sends no error either
+}
+
+QString UnansweringObject::introspect(const QString&) const { return {}; }
+
+UnansweringNotificationServer::UnansweringNotificationServer(const QString& busAddress)
+    : name_(NewConnectionName()), bus_(QDBusConnection::connectToBus(busAddress, name_)) {
+  running_ = bus_.registerVirtualObject(PATH, &object_) && bus_.registerService(SERVICE);
+}
+
+UnansweringNotificationServer::~UnansweringNotificationServer() {
+  bus_ = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(name_);
+}
+
 }  // namespace tovrik::testing_support

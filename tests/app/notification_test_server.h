@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -88,6 +90,37 @@ class NotificationTestServer {
   QDBusConnection bus_;
   QThread thread_;
   NotificationServerObject* object_;
+  bool running_ = false;
+};
+
+// The D-Bus side of a server that takes every call and never answers it.
+class UnansweringObject final : public QDBusVirtualObject {
+  Q_OBJECT
+
+ public:
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+  QString introspect(const QString& path) const override;
+
+  std::atomic<int> calls{0};
+};
+
+// A notification service that owns the name but never answers, as a hung
+// server does: every call to it ends in the caller's time-out.
+class UnansweringNotificationServer {
+ public:
+  explicit UnansweringNotificationServer(const QString& busAddress);
+  ~UnansweringNotificationServer();
+  UnansweringNotificationServer(const UnansweringNotificationServer&) = delete;
+  UnansweringNotificationServer& operator=(const UnansweringNotificationServer&) = delete;
+
+  bool IsRunning() const { return running_; }
+  // Calls it took, unanswered.
+  int Calls() const { return object_.calls; }
+
+ private:
+  QString name_;
+  QDBusConnection bus_;
+  UnansweringObject object_;
   bool running_ = false;
 };
 

@@ -18,11 +18,11 @@ constexpr int ID = ReminderNotifier::NOTIFICATION_ID;
 constexpr std::uint32_t POP_UP = ReminderNotifier::POP_UP_FLAGS;
 constexpr std::uint32_t QUIET = ReminderNotifier::UPDATE_FLAGS;
 
-Bubble BubbleWith(const std::string& html) {
+Bubble BubbleWith(const std::string& html, std::uint32_t flags = POP_UP) {
   Bubble bubble;
   bubble.classId = CLASS_ID;
   bubble.notificationId = ID;
-  bubble.flags = POP_UP;
+  bubble.flags = flags;
   bubble.html = html;
   return bubble;
 }
@@ -38,7 +38,7 @@ class PostedShellTest : public ::testing::Test {
 TEST_F(PostedShellTest, CallsFromTheWorkerRunOnTheInterfaceThreadAsOneStep) {
   std::thread worker([this] {
     shell_.Show(BubbleWith("one"));
-    shell_.Update(CLASS_ID, ID, "two", POP_UP);
+    shell_.Update(BubbleWith("two", POP_UP));
     EXPECT_TRUE(shell_.Exists(CLASS_ID, ID)) << "what was asked for, at once";
   });
   worker.join();
@@ -83,7 +83,7 @@ TEST_F(PostedShellTest, QuietUpdatesStayQuietAndALostBubbleComesBack) {
   shell_.Show(BubbleWith("a"));
   QApplication::processEvents();
   target_.calls.clear();
-  shell_.Update(CLASS_ID, ID, "b", QUIET);
+  shell_.Update(BubbleWith("b", QUIET));
   QApplication::processEvents();
   ASSERT_EQ(target_.calls.size(), 1u);
   EXPECT_EQ(target_.calls[0].op, Op::UPDATE);
@@ -91,28 +91,12 @@ TEST_F(PostedShellTest, QuietUpdatesStayQuietAndALostBubbleComesBack) {
 
   target_.Dismiss(CLASS_ID, ID);  // the user closed it on the desktop
   target_.calls.clear();
-  shell_.Update(CLASS_ID, ID, "c", QUIET);
+  shell_.Update(BubbleWith("c", QUIET));
   QApplication::processEvents();
   ASSERT_EQ(target_.calls.size(), 1u);
   EXPECT_EQ(target_.calls[0].op, Op::SHOW);
   EXPECT_EQ(target_.calls[0].flags, POP_UP) << "a new bubble always pops up";
   EXPECT_EQ(target_.calls[0].html, "c");
-}
-
-TEST_F(PostedShellTest, DialogsAreRaisedLaterUnderTheirOwnNumbers) {
-  int first = 0;
-  int second = 0;
-  std::thread worker([&] {
-    first = shell_.Raise({"Tovrik", "Купить хлеб", "Дом in 40 meters", 7});
-    second = shell_.Raise({"Tovrik", "Забрать посылку", "Почта in 80 meters", 7});
-  });
-  worker.join();
-  EXPECT_NE(first, 0);
-  EXPECT_NE(second, first);
-  EXPECT_TRUE(target_.dialogs.empty());
-  QApplication::processEvents();
-  ASSERT_EQ(target_.dialogs.size(), 2u);
-  EXPECT_EQ(target_.dialogs[1].title, "Забрать посылку");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 using Op = FakeNotificationShell::Op;
 constexpr const char* CLASS_ID = ReminderNotifier::CLASS_ID;
 constexpr int BUBBLE = ReminderNotifier::NOTIFICATION_ID;
+using Rows = std::vector<ReminderRow>;
 
 std::string Row(int id, const std::string& text) {
   return "<tr><td>" + text + "</td><td><input type=button name='cmd:" + std::to_string(id) +
@@ -68,6 +69,7 @@ TEST_F(ReminderNotifierTest, FirstReminderPopsUpANewBubbleWithEveryFixedField) {
   EXPECT_EQ(bubble->title, "Tovrik");
   EXPECT_EQ(bubble->userParam, 0);
   EXPECT_EQ(bubble->html, Body(Row(20000, "<b>Дом</b> в 42 метрах - Купить хлеб")));
+  EXPECT_EQ(bubble->rows, (Rows{{20000, "Дом", 42, "Купить хлеб"}}));
 }
 
 TEST_F(ReminderNotifierTest, LaterReminderAddsARowOldestFirstAndPopsUpAgain) {
@@ -78,6 +80,8 @@ TEST_F(ReminderNotifierTest, LaterReminderAddsARowOldestFirstAndPopsUpAgain) {
   EXPECT_EQ(LastCall().flags, 0x90u);
   EXPECT_EQ(Shown()->html, Body(Row(20000, "<b>Дом</b> в 42 метрах - Купить хлеб") +
                                 Row(20001, "<b>Работа</b> в 7 метрах - Сдать отчёт")));
+  EXPECT_EQ(LastCall().rows,
+            (Rows{{20000, "Дом", 42, "Купить хлеб"}, {20001, "Работа", 7, "Сдать отчёт"}}));
 }
 
 TEST_F(ReminderNotifierTest, WithdrawingUpdatesQuietlyAndTheLastOneRemovesTheBubble) {
@@ -88,6 +92,7 @@ TEST_F(ReminderNotifierTest, WithdrawingUpdatesQuietlyAndTheLastOneRemovesTheBub
   EXPECT_EQ(LastCall().op, Op::UPDATE);
   EXPECT_EQ(LastCall().flags, 0x91u);
   EXPECT_EQ(Shown()->html, Body(Row(20001, "<b>B</b> в 2 метрах - b")));
+  EXPECT_EQ(LastCall().rows, (Rows{{20001, "B", 2, "b"}}));
 
   notifier->Remove(20001);
   EXPECT_EQ(LastCall().op, Op::REMOVE);
@@ -121,6 +126,7 @@ TEST_F(ReminderNotifierTest, LostBubbleIsShownAnewWithAllRowsAndPopsUp) {
   EXPECT_EQ(Shown()->sink, &window);
   EXPECT_EQ(Shown()->html, Body(Row(20000, "<b>A</b> в 1 метрах - a") +
                                 Row(20001, "<b>B</b> в 2 метрах - b")));
+  EXPECT_EQ(Shown()->rows, (Rows{{20000, "A", 1, "a"}, {20001, "B", 2, "b"}}));
 }
 
 TEST_F(ReminderNotifierTest, RemoveForWithdrawsTheLinkedEntryAndClearsTheLink) {
@@ -177,6 +183,7 @@ TEST_F(ReminderNotifierTest, RowTextEscapesNameAndTaskText) {
     SCOPED_TRACE(c.name);
     const int id = notifier->Add(c.name, c.text, 5);
     EXPECT_EQ(Shown()->html, Body(Row(id, c.row)));
+    EXPECT_EQ(Shown()->rows, (Rows{{id, c.name, 5, c.text}})) << "values stay as typed";
     EXPECT_FALSE(shell.Press(CLASS_ID, BUBBLE, 1));
     notifier->Remove(id);
   }

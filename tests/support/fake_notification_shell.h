@@ -20,6 +20,7 @@ class FakeNotificationShell final : public NotificationShell {
     int notificationId;
     std::uint32_t flags;  // SHOW and UPDATE only
     std::string html;     // SHOW and UPDATE only
+    std::vector<ReminderRow> rows;  // SHOW and UPDATE only
   };
 
   std::vector<Call> calls;
@@ -27,23 +28,25 @@ class FakeNotificationShell final : public NotificationShell {
   bool refuseDialogs = false;
 
   bool Show(const Bubble& bubble) override {
-    calls.push_back({Op::SHOW, bubble.classId, bubble.notificationId, bubble.flags, bubble.html});
+    calls.push_back(
+        {Op::SHOW, bubble.classId, bubble.notificationId, bubble.flags, bubble.html, bubble.rows});
     bubbles_[{bubble.classId, bubble.notificationId}] = bubble;
     return true;
   }
 
-  bool Update(const std::string& classId, int notificationId, const std::string& html,
-              std::uint32_t flags) override {
-    calls.push_back({Op::UPDATE, classId, notificationId, flags, html});
-    Bubble* bubble = Find(classId, notificationId);
+  bool Update(const Bubble& update) override {
+    calls.push_back({Op::UPDATE, update.classId, update.notificationId, update.flags, update.html,
+                     update.rows});
+    Bubble* bubble = Find(update.classId, update.notificationId);
     if (bubble == nullptr) return false;
-    bubble->html = html;
-    bubble->flags = flags;
+    bubble->html = update.html;
+    bubble->rows = update.rows;
+    bubble->flags = update.flags;
     return true;
   }
 
   void Remove(const std::string& classId, int notificationId) override {
-    calls.push_back({Op::REMOVE, classId, notificationId, 0, {}});
+    calls.push_back({Op::REMOVE, classId, notificationId, 0, {}, {}});
     bubbles_.erase({classId, notificationId});
   }
 

@@ -22,7 +22,6 @@ class ReminderWatcher {
 
 // A notification shell that keeps only what its one bubble shows now and
 // tells a watcher what changed: the reminders a user would have seen, and when.
-// Place names and task texts must need no HTML escaping.
 class RecordingShell final : public NotificationShell {
  public:
   explicit RecordingShell(ReminderWatcher& watcher) : watcher_(watcher) {}
@@ -33,8 +32,7 @@ class RecordingShell final : public NotificationShell {
   int Changes() const { return changes_; }
 
   bool Show(const Bubble& bubble) override;
-  bool Update(const std::string& classId, int notificationId, const std::string& html,
-              std::uint32_t flags) override;
+  bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string&, int) override { return exists_; }
   int Raise(const UserNotification&) override { return 0; }

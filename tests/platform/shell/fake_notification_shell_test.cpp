@@ -32,19 +32,24 @@ TEST(FakeNotificationShell, HoldsOneBubblePerClassAndIdUntilRemovedOrDismissed) 
   FakeNotificationShell shell;
   RecordingSink sink;
   EXPECT_FALSE(shell.Exists("{class}", 7));
-  EXPECT_FALSE(shell.Update("{class}", 7, "<p>", 0x91));
+  Bubble update = MakeBubble(&sink);
+  update.html = "<p>";
+  update.rows = {{31, "Дом", 5, "хлеб"}};
+  update.flags = 0x91;
+  EXPECT_FALSE(shell.Update(update));
 
   ASSERT_TRUE(shell.Show(MakeBubble(&sink)));
   EXPECT_TRUE(shell.Exists("{class}", 7));
   EXPECT_FALSE(shell.Exists("{class}", 8));
   EXPECT_FALSE(shell.Exists("{other}", 7));
-  EXPECT_TRUE(shell.Update("{class}", 7, "<p>", 0x91));
+  EXPECT_TRUE(shell.Update(update));
   EXPECT_EQ(shell.Find("{class}", 7)->html, "<p>");
+  EXPECT_EQ(shell.Find("{class}", 7)->rows, update.rows);
   EXPECT_EQ(shell.Find("{class}", 7)->flags, 0x91u);
 
   shell.Dismiss("{class}", 7);
   EXPECT_FALSE(shell.Exists("{class}", 7));
-  EXPECT_FALSE(shell.Update("{class}", 7, "<q>", 0x90));
+  EXPECT_FALSE(shell.Update(update));
   ASSERT_EQ(shell.calls.size(), 4u);  // dismissal is the user's, not a call
   EXPECT_EQ(shell.calls[3].op, FakeNotificationShell::Op::UPDATE);
 }

@@ -1,8 +1,14 @@
-#include "app/reminder_shell.h"
+#include "app/reminder_presenter.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <thread>
+
+#include "app/posted_notification_shell.h"
 
 #include "tests/app/notification_bus_fixture.h"
 
@@ -12,7 +18,7 @@ namespace {
 using testing_support::NotificationBusFixture;
 using Commands = std::vector<std::pair<int, std::intptr_t>>;
 
-class ReminderShellTest : public NotificationBusFixture<ReminderShell> {
+class ReminderPresenterTest : public NotificationBusFixture<ReminderPresenter> {
  protected:
   ReminderWindow& Window() { return shell->Window(); }
 
@@ -42,14 +48,14 @@ class ReminderShellTest : public NotificationBusFixture<ReminderShell> {
   }
 };
 
-TEST_F(ReminderShellTest, WithoutAServiceTheWindowListsTheRowsAndItsButtonsPostTheCommand) {
+TEST_F(ReminderPresenterTest, WithoutAServiceTheWindowListsTheRowsAndItsButtonsPostTheCommand) {
   MakeNotifier();
   notifier->Add("Дом", "Купить <хлеб>", 42);
   notifier->Add("Работа", "b", 7);
 
+  ASSERT_TRUE(WaitFor([&] { return Window().isVisible(); }));
   EXPECT_FALSE(shell->OnService());
   EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
-  ASSERT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().windowTitle(), "Tovrik");
   EXPECT_TRUE(Window().windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(ListedTexts(), QStringList({"<b>Дом</b> в 42 метрах - Купить &lt;хлеб&gt;",
@@ -67,7 +73,7 @@ TEST_F(ReminderShellTest, WithoutAServiceTheWindowListsTheRowsAndItsButtonsPostT
   EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
 }
 
-TEST_F(ReminderShellTest, WithoutAnyBusTheWindowShowsThemToo) {
+TEST_F(ReminderPresenterTest, WithoutAnyBusTheWindowShowsThemToo) {
   client = QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "tovrik-test-no-bus");
   MakeNotifier();
   notifier->Add("A", "a", 1);
@@ -76,30 +82,37 @@ TEST_F(ReminderShellTest, WithoutAnyBusTheWindowShowsThemToo) {
   QDBusConnection::disconnectFromBus("tovrik-test-no-bus");
 }
 
-// The evaluation raises reminders on the worker thread.
-TEST_F(ReminderShellTest, RemindersRaisedOnAnotherThreadReachTheWindowAndTheService) {
+// The evaluation raises reminders on the worker thread, through the posted
+// shell as the application does.
+TEST_F(ReminderPresenterTest, RemindersRaisedOnAnotherThreadReachTheWindowAndTheService) {
   MakeNotifier();
+  QObject context;
+  PostedNotificationShell posted(*shell, &context);
+  ReminderNotifier workerNotifier(posted, registry, smartphone);
+  workerNotifier.Init(&sink, "org.quorl.Tovrik", "Tovrik");
   std::thread([&] {
-    notifier->Add("A", "a", 1);
-    notifier->Add("B", "b", 2);
+    workerNotifier.Add("A", "a", 1);
+    workerNotifier.Add("B", "b", 2);
   }).join();
   ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
 
   StartServer();
   ASSERT_TRUE(WaitFor([&] { return shell->OnService(); }));
-  std::thread([&] { notifier->Add("C", "c", 3); }).join();
+  std::thread([&] { workerNotifier.Add("C", "c", 3); }).join();
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 3; }));
   EXPECT_EQ(ServerActions(), QStringList({"cmd:20000", "cmd:20001", "cmd:20002"}));
   ASSERT_TRUE(WaitFor([&] { return !Window().isVisible(); }));
 }
 
-TEST_F(ReminderShellTest, SmartphoneRemindersWithoutAServiceAreListedUntilTakenNoteOf) {
+TEST_F(ReminderPresenterTest, SmartphoneRemindersWithoutAServiceAreListedUntilTakenNoteOf) {
   smartphone = true;
   MakeNotifier();
   const int first = notifier->Add("Дом", "Купить <хлеб>", 42);
   const int second = notifier->Add("Работа", "Сдать отчёт", 7);
 
-  EXPECT_EQ(first, ReminderShell::FIRST_NOTICE_HANDLE);
-  EXPECT_EQ(second, ReminderShell::FIRST_NOTICE_HANDLE + 1);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
   ASSERT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().windowTitle(), "Tovrik");
   EXPECT_EQ(ListedTexts(), QStringList({"<b>Купить &lt;хлеб&gt;</b><br>Дом in 42 meters",
@@ -114,9 +127,10 @@ TEST_F(ReminderShellTest, SmartphoneRemindersWithoutAServiceAreListedUntilTakenN
   EXPECT_TRUE(sink.commands.empty());
 }
 
-TEST_F(ReminderShellTest, WindowClosedByTheUserIsShownAgainAtTheNextRefresh) {
+TEST_F(ReminderPresenterTest, WindowClosedByTheUserIsShownAgainAtTheNextRefresh) {
   MakeNotifier();
   notifier->Add("A", "a", 1);
+  ASSERT_TRUE(WaitFor([&] { return Window().isVisible(); }));
   Window().close();
   ASSERT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
 
@@ -128,28 +142,28 @@ TEST_F(ReminderShellTest, WindowClosedByTheUserIsShownAgainAtTheNextRefresh) {
 
 // The service is missing at first, comes, then dies in the middle of an update,
 // and comes back: the reminders follow it and none is lost.
-TEST_F(ReminderShellTest, RemindersFollowTheServiceAsItComesAndGoes) {
+TEST_F(ReminderPresenterTest, RemindersFollowTheServiceAsItComesAndGoes) {
   MakeNotifier();
   notifier->Add("A", "a", 1);
   notifier->Add("B", "b", 2);
-  ASSERT_EQ(ListedTexts().size(), 2);
+  ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
 
   StartServer();
-  ASSERT_TRUE(WaitFor([&] { return shell->OnService(); }));
+  ASSERT_TRUE(WaitFor([&] { return shell->OnService() && server->Open().size() == 2; }));
   EXPECT_EQ(ServerActions(), QStringList({"cmd:20000", "cmd:20001"}));
   EXPECT_FALSE(Window().isVisible());
 
   notifier->Add("C", "c", 3);
-  EXPECT_EQ(server->Open().size(), 3u);
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 3; }));
 
   KillServer();  // the shell has not heard of it yet
   notifier->Add("D", "d", 4);
+  ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 4; }));
   EXPECT_FALSE(shell->OnService());
-  EXPECT_EQ(ListedTexts().size(), 4);
   EXPECT_TRUE(Window().isVisible());
 
   StartServer();
-  ASSERT_TRUE(WaitFor([&] { return shell->OnService(); }));
+  ASSERT_TRUE(WaitFor([&] { return shell->OnService() && server->Open().size() == 4; }));
   EXPECT_EQ(ServerActions(), QStringList({"cmd:20000", "cmd:20001", "cmd:20002", "cmd:20003"}));
   EXPECT_FALSE(Window().isVisible());
 
@@ -158,12 +172,13 @@ TEST_F(ReminderShellTest, RemindersFollowTheServiceAsItComesAndGoes) {
   EXPECT_EQ(sink.commands, (Commands{{20002, 20000}}));
 }
 
-TEST_F(ReminderShellTest, ServiceGoingAwayBetweenUpdatesMovesTheRemindersToTheWindow) {
+TEST_F(ReminderPresenterTest, ServiceGoingAwayBetweenUpdatesMovesTheRemindersToTheWindow) {
   StartServer();
   MakeNotifier();
   notifier->Add("A", "a", 1);
   notifier->Add("B", "b", 2);
   ASSERT_TRUE(shell->OnService());
+  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
 
   KillServer();
   notifier->Remove(20000);  // only closes a notification: nothing tells it the service is gone
@@ -172,6 +187,52 @@ TEST_F(ReminderShellTest, ServiceGoingAwayBetweenUpdatesMovesTheRemindersToTheWi
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(ListedTexts(), QStringList({"<b>B</b> в 2 метрах - b"}));
   EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE));
+}
+
+// A server that owns the name but never answers: the interface thread goes on
+// as reminders are raised, changed and withdrawn, and once the calls have
+// timed out the reminders are in the window.
+TEST_F(ReminderPresenterTest, ServerThatNeverAnswersNeverStallsTheInterfaceThread) {
+  constexpr qint64 LONGEST_STALL_MS = 100;
+  testing_support::UnansweringNotificationServer hung(bus.Address());
+  ASSERT_TRUE(hung.IsRunning());
+  ASSERT_TRUE(bus.WaitForName(SERVICE, true));
+  MakeNotifier();
+  QObject context;
+  PostedNotificationShell posted(*shell, &context);
+  ReminderNotifier app(posted, registry, smartphone);
+  app.Init(&sink, "org.quorl.Tovrik", "Tovrik");
+  // The first rows the window lists load fonts and styles: not what is measured.
+  Window().ShowRows("Tovrik", {{1, "Дом", 1, "хлеб"}}, nullptr, BUBBLE, false);
+  Window().Withdraw();
+
+  QElapsedTimer sinceTick;
+  qint64 longest = 0;
+  QTimer ticker;
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longest = std::max(longest, sinceTick.restart()); });
+  sinceTick.start();
+  ticker.start();
+  // Every step reaches the presenter through the event loop, as the worker's calls do.
+  const std::vector<std::function<void()>> steps{
+      [&] { app.Add("Дом", "хлеб", 40); },    [&] { app.Add("Почта", "посылка", 80); },
+      [&] { app.Refresh(true); },             [&] { app.Remove(20000); },
+      [&] { app.Add("Работа", "отчёт", 7); }, [&] { app.Refresh(false); },
+  };
+  for (const auto& step : steps) {
+    step();
+    QTest::qWait(50);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ListedTexts().size() == 2; }, 15000));
+  ticker.stop();
+
+  EXPECT_GT(hung.Calls(), 0) << "the server was asked";
+  EXPECT_LE(longest, LONGEST_STALL_MS);
+  EXPECT_EQ(ListedTexts(), QStringList({"<b>Почта</b> в 80 метрах - посылка",
+                                        "<b>Работа</b> в 7 метрах - отчёт"}));
+  app.Clear();
+  posted.Flush();
 }
 
 }  // namespace
