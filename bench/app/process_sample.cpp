@@ -1,35 +1,9 @@
 #include "bench/app/process_sample.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace tovrik::bench {
-namespace {
-
-// The number after `field:` in a /proc status file, 0 when it is missing.
-long StatusField(const std::filesystem::path& status, const std::string& field) {
-  std::ifstream in(status);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return 0;
-}
-
-}  // namespace
 
 ProcessSample SampleProcess(pid_t pid) {
-  ProcessSample sample;
-  const std::filesystem::path process = "/proc/" + std::to_string(pid);
-  sample.residentKb = StatusField(process / "status", "VmRSS");
-  for (const auto& task : std::filesystem::directory_iterator(process / "task")) {
-    ProcessSample::Thread thread;
-    std::getline(std::ifstream(task.path() / "comm"), thread.name);
-    const auto status = task.path() / "status";
-    thread.switches = StatusField(status, "voluntary_ctxt_switches") +
-                      StatusField(status, "nonvoluntary_ctxt_switches");
-    sample.threads[std::stoi(task.path().filename())] = thread;
-  }
-  return sample;
+  return {testing_support::ThreadsOf(pid), testing_support::ResidentKb(pid)};
 }
 
 std::map<std::string, long> SwitchesBetween(const ProcessSample& before, const ProcessSample& after) {

@@ -5,16 +5,13 @@
 #include <map>
 #include <string>
 
+#include "tests/support/thread_activity.h"
+
 namespace tovrik::bench {
 
-// A process's threads as /proc shows them at one moment: each thread's name
-// and its context switches (voluntary and not), and the resident size.
+// A process's threads at one moment, and its resident size.
 struct ProcessSample {
-  struct Thread {
-    std::string name;
-    long switches = 0;
-  };
-  std::map<pid_t, Thread> threads;
+  std::map<pid_t, testing_support::ThreadActivity> threads;
   long residentKb = 0;
 };
 
