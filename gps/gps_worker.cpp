@@ -8,6 +8,7 @@
 #include "gps/timed_wakeup.h"
 #include "platform/time/event.h"
 #include "platform/power/linux_power_state.h"
+#include "platform/process/thread_name.h"
 #include "platform/time/real_clock.h"
 #include "platform/time/wakeup_alarm_service.h"
 
@@ -128,6 +129,7 @@ class GpsWorker {
 // Any exception but a device error ends the thread quietly; a stop request
 // during a wait arrives as GpsStopRequested.
 void RunWorker(GpsWorkerServices services, Event* stop) {
+  NameThisThread(WORKER_THREAD_NAME);
   try {
     GpsWorker(services, stop).Run();
   } catch (...) {
