@@ -11,7 +11,8 @@ BenchOptions ReadBenchOptions(int argc, char** argv, BenchOptions defaults) {
   BenchOptions options = defaults;
   for (int i = 1; i + 1 < argc; i += 2) {
     const int value = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--runs") == 0) options.runs = value;
+    if (std::strcmp(argv[i], "--tovrik") == 0) options.tovrik = argv[i + 1];
+    else if (std::strcmp(argv[i], "--runs") == 0) options.runs = value;
     else if (std::strcmp(argv[i], "--tasks") == 0) options.tasks = value;
     else if (std::strcmp(argv[i], "--places") == 0) options.places = value;
     else if (std::strcmp(argv[i], "--seconds") == 0) options.seconds = value;

@@ -6,7 +6,7 @@
 // Goals: at most 0.5 wake-ups a second, resident size within 1.5 times the
 // bare window's.
 //
-//   bench_app_idle [--runs N] [--seconds N] [--tasks N] [--places N]
+//   bench_app_idle [--tovrik PATH] [--runs N] [--seconds N] [--tasks N] [--places N]
 #include <signal.h>
 
 #include <chrono>
@@ -75,7 +75,7 @@ void IdleOnce(XDisplay& display, std::vector<Program>& programs, int seconds) {
 int Run(const BenchOptions& options) {
   XDisplay display;
   AppSandbox sandbox(display.Name(), options.tasks, options.places);
-  std::vector<Program> programs = {{"tovrik", {TOVRIK_PATH, "--store", sandbox.StorePath()}, {}, {}},
+  std::vector<Program> programs = {{"tovrik", {options.tovrik, "--store", sandbox.StorePath()}, {}, {}},
                                    {"bare_window", {BARE_WINDOW_PATH}, {}, {}}};
   for (int run = 1; run <= options.runs; ++run) {
     std::printf("run=%d\n", run);

@@ -3,7 +3,7 @@
 // its window on a private X server, and ended; the two alternate, and the
 // medians are printed. Goal: tovrik within 1.5 times the bare window.
 //
-//   bench_app_startup [--runs N] [--tasks N] [--places N]
+//   bench_app_startup [--tovrik PATH] [--runs N] [--tasks N] [--places N]
 #include <signal.h>
 
 #include <chrono>
@@ -42,7 +42,7 @@ double TimeToWindow(XDisplay& display, const Program& program) {
 int Run(const BenchOptions& options) {
   XDisplay display;
   AppSandbox sandbox(display.Name(), options.tasks, options.places);
-  std::vector<Program> programs = {{"tovrik", {TOVRIK_PATH, "--store", sandbox.StorePath()}, {}},
+  std::vector<Program> programs = {{"tovrik", {options.tovrik, "--store", sandbox.StorePath()}, {}},
                                    {"bare_window", {BARE_WINDOW_PATH}, {}}};
   // The first start of each fills caches (fonts, settings) that later ones find.
   for (const Program& program : programs) TimeToWindow(display, program);
