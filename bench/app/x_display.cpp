@@ -10,6 +10,13 @@ namespace tovrik::bench {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// What xcb hands out is the caller's to free.
+using EventPointer = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+
+}  // namespace
+
 XDisplay::XDisplay() {
   const std::optional<std::string> number = server_.ReadLine(10s);
   if (!number) throw std::runtime_error("Xvfb did not start (is the package xvfb installed?)");
@@ -42,7 +49,7 @@ std::optional<xcb_generic_event_t*> XDisplay::NextEvent(
 std::optional<xcb_window_t> XDisplay::WaitForMap(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::optional<xcb_generic_event_t*> next = NextEvent(deadline)) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(*next, &std::free);
+    EventPointer event(*next, &std::free);
     if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
     if (!map->override_redirect) return map->window;
@@ -71,7 +78,7 @@ bool XDisplay::Close(xcb_window_t window, std::chrono::milliseconds timeout) {
   xcb_flush(connection_);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::optional<xcb_generic_event_t*> next = NextEvent(deadline)) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(*next, &std::free);
+    EventPointer event(*next, &std::free);
     if ((event->response_type & 0x7f) != XCB_UNMAP_NOTIFY) continue;
     if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window == window) return true;
   }
