@@ -115,6 +115,9 @@ void MainDialog::FillTaskList() {
 void MainDialog::OnGpsStatus(std::int32_t status) {
   {
     std::lock_guard lock(gpsStateMutex_);
+    // A worker retrying a missing receiver reports the same status every few
+    // seconds; the line already shows it, and an idle window must not wake.
+    if (status == gps_.gpsStatus) return;
     gps_.gpsStatus = status;
   }
   PostCommand(ID_STATUS_REFRESH, 0);

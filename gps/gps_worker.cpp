@@ -11,6 +11,7 @@
 #include "gps/timed_wakeup.h"
 #include "platform/log/log.h"
 #include "platform/power/linux_power_state.h"
+#include "platform/process/thread_name.h"
 #include "platform/time/event.h"
 #include "platform/time/real_clock.h"
 #include "platform/time/wakeup_alarm_service.h"
@@ -224,6 +225,7 @@ void MarkPortChanged() {
 // Starts the worker again after an unexpected error, once the pause is over;
 // a stop ends the pause at once.
 void RunWorker(GpsWorkerServices services, Event* stop) {
+  NameThisThread(WORKER_THREAD_NAME);
   TimedWakeup pause(services.clock, services.alarms, stop);
   while (FailedUnexpectedly(services, stop)) {
     PauseAfterFailure(pause, services.clock, stop, RESTART_PAUSE_MS);

@@ -44,6 +44,7 @@ inline constexpr std::uint32_t REPORT_INTERVAL_MS = 2000;
 inline constexpr int MAX_FAILED_REPORTS = 15;
 inline constexpr std::uint32_t FAILED_REPORTS_PAUSE_MS = 60000;
 inline constexpr std::uint32_t MIN_ERROR_PAUSE_MS = 10000;
+inline constexpr const char* WORKER_THREAD_NAME = "tovrik-gps";
 inline constexpr std::int32_t EXITING_FIX_SECONDS = 10;
 inline constexpr std::uint32_t RESTART_PAUSE_MS = 60000;  // after an unexpected error
 

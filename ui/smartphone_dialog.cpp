@@ -360,6 +360,9 @@ void CSmartphoneDialog::InitListView(QListWidget& list, int menuId) {
   list.viewport()->setAutoFillBackground(false);
   popupMenuId = menuId;
   list.setFont(boldFixedFont);
+  // Measuring every row's text before the window shows made a long list slow
+  // to open; the rows out of sight are measured in the event loop afterwards.
+  list.setLayoutMode(QListView::Batched);
 }
 
 void CSmartphoneDialog::BindListContextMenu(QListWidget& list) {

@@ -98,7 +98,7 @@ bool AlarmStateFile::Save(const std::vector<WakeupAlarm>& alarms) const {
   std::string temporary = path_.string() + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, FormatTable(alarms)) && fsync(fd) == 0;
+  const bool written = WriteAll(fd, FormatTable(alarms));
   if (close(fd) != 0 || !written || std::rename(temporary.c_str(), path_.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;

@@ -12,7 +12,10 @@ namespace tovrik {
 // The table of timed notifications on disk, so that those left by an earlier
 // run are seen and cleared. One line per notification:
 // handle TAB due (ms since 1970 UTC) TAB application string.
-// The file is owner-only and replaced whole (write, fsync, rename).
+// The file is owner-only and replaced whole (write, rename), so a reader never
+// sees half a table. It is not synced: the timers end with the system, so after
+// a power cut nothing is left to clear, and a sync at every pause of the
+// worker kept it waiting on the disk.
 class AlarmStateFile {
  public:
   explicit AlarmStateFile(std::filesystem::path path) : path_(std::move(path)) {}

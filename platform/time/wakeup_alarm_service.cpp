@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/process/thread_name.h"
 #include "platform/time/event.h"
 
 namespace tovrik {
@@ -69,7 +70,7 @@ std::optional<std::uint32_t> WakeupAlarmService::Arm(const std::string& applicat
   if (alarm.handle == 0 || !SaveLocked(*alarms)) return std::nullopt;
   lastHandle_ = alarm.handle;
   pending_[alarm.handle] = alarm;
-  WakeThread();
+  RearmTimerLocked();
   return alarm.handle;
 }
 
@@ -91,7 +92,7 @@ bool WakeupAlarmService::Clear(std::uint32_t handle) {
     return false;
   }
   pending_.erase(handle);
-  WakeThread();
+  RearmTimerLocked();
   return true;
 }
 
@@ -113,6 +114,7 @@ bool WakeupAlarmService::SaveLocked(const std::vector<WakeupAlarm>& alarms) {
 }
 
 void WakeupAlarmService::Run() {
+  NameThisThread(ALARM_THREAD_NAME);
   while (!stopping_) {
     FireDue();
     pollfd fds[2] = {{timerFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};

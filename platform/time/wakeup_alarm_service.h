@@ -13,11 +13,14 @@
 namespace tovrik {
 
 inline constexpr std::uint32_t ALARM_SERVICE_RESOLUTION_MS = 10000;
+inline constexpr const char* ALARM_THREAD_NAME = "tovrik-alarms";
 
 // The timed notifications of this process, kept in an AlarmStateFile (or in
 // memory when there is no file). A thread sleeps on a timerfd on
 // CLOCK_REALTIME_ALARM, which wakes a suspended system, or on CLOCK_REALTIME
 // when the process may not (no CAP_WAKE_ALARM); either way without an error.
+// Arming and clearing set the timer themselves, so the thread wakes only when
+// a notification is due.
 // Only notifications armed by this service fire; those found in the file
 // from an earlier run are listed and cleared, never fired.
 //

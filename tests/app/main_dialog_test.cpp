@@ -306,6 +306,35 @@ TEST_F(MainDialogTest, StatusLineFollowsTheReceiver) {
   expect(position, green);  // a new fix is fresh again
 }
 
+// Counts what other threads post to an object, each a wake-up of its thread.
+class PostedCalls : public QObject {
+ public:
+  explicit PostedCalls(QObject& watched) { watched.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall) ++count;
+    return false;
+  }
+};
+
+// A worker retrying a missing receiver reports the same trouble again and again.
+TEST_F(MainDialogTest, RepeatedStatusWakesTheWindowOnlyForAChange) {
+  Open();
+  PostedCalls posted(*dialog_);
+  for (int retry = 0; retry < 5; ++retry) {
+    dialog_->OnGpsStatus(GPS_STATUS_PORT_ERROR);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(posted.count, 1);
+  EXPECT_EQ(dialog_->StatusText(), "GPS недоступен");
+  dialog_->OnGpsStatus(GPS_STATUS_SEARCHING);
+  QApplication::processEvents();
+  EXPECT_EQ(posted.count, 2);
+  EXPECT_EQ(dialog_->StatusText(), "Определение положения...");
+}
+
 TEST_F(MainDialogTest, NewPlaceBeforeAnyFixIsAtZero) {
   Open();
   QString shown;

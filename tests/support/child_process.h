@@ -23,6 +23,7 @@ class ChildProcess {
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
   // Sends `signal` and waits for the end; the exit status as waitpid gives it.
   int Stop(int signal);
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

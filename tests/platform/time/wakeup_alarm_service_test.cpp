@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "platform/time/event.h"
 #include "platform/time/real_clock.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/thread_activity.h"
 
 namespace tovrik {
 namespace {
@@ -79,6 +81,50 @@ TEST_F(WakeupAlarmServiceTest, EarlierRunsNotificationsAreListedAndClearedButNev
   EXPECT_TRUE(alarms.Clear(earlierHandle));
   EXPECT_FALSE(alarms.Clear(earlierHandle));
   ASSERT_EQ(alarms.List()->size(), 1u);
+}
+
+// This process's thread of that name, once it has named itself; 0 for none.
+pid_t ThreadNamed(const std::string& name) {
+  for (int tries = 0; tries < 200; ++tries) {
+    for (const auto& [tid, activity] : testing_support::ThreadsOf()) {
+      if (activity.name == name) return tid;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return 0;
+}
+
+// The service's thread, once it sleeps again: its switches so far.
+long SwitchesOnceAsleep(pid_t thread) {
+  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  std::this_thread::sleep_for(milliseconds(50));
+  for (int tries = 0; tries < 200; ++tries) {
+    std::string fields;
+    std::getline(std::ifstream(stat), fields);
+    if (fields.substr(fields.rfind(')') + 2, 1) == "S") {
+      return testing_support::ThreadsOf().at(thread).switches;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return -1;
+}
+
+// An idle program arms and clears a pause's notification over and over; its
+// thread must sleep through that until one is due.
+TEST_F(WakeupAlarmServiceTest, ArmingAndClearingLeaveTheThreadAsleep) {
+  WakeupAlarmService alarms(StateFile());
+  const pid_t thread = ThreadNamed(ALARM_THREAD_NAME);
+  ASSERT_NE(thread, 0) << "no thread named " << ALARM_THREAD_NAME;
+  const long before = SwitchesOnceAsleep(thread);
+  for (int pause = 0; pause < 5; ++pause) {
+    const auto handle = alarms.Arm(TextFor("AlarmServicePause"), system_clock::now() + std::chrono::hours(1));
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(alarms.Clear(*handle));
+  }
+  EXPECT_EQ(SwitchesOnceAsleep(thread), before);
+  auto event = Event::CreateNamed("AlarmServiceAfterPauses", EventReset::Auto);
+  ASSERT_TRUE(alarms.Arm(TextFor("AlarmServiceAfterPauses"), system_clock::now() + milliseconds(100)));
+  EXPECT_EQ(WaitForEvent(clock_, *event, 2000).status, WaitStatus::Signalled);
 }
 
 TEST_F(WakeupAlarmServiceTest, RefusesWhatItCannotKeep) {
