@@ -21,10 +21,8 @@ QPixmap RenderPicture(int id, QSize size, qreal devicePixelRatio) {
   return QPixmap::fromImage(image);
 }
 
-QIcon PictureIcon(int id) {
-  QIcon icon;
-  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(RenderPicture(id, {side, side}));
-  return icon;
-}
+// The SVG icon engine draws a size when it is first asked for, so a window
+// does not wait at its start for sizes that nothing shows.
+QIcon PictureIcon(int id) { return QIcon(QString::fromStdString(PicturePath(id))); }
 
 }  // namespace tovrik
