@@ -25,6 +25,7 @@
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
 #include "tests/app/test_application.h"
+#include "tests/support/another_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch_folder.h"
@@ -237,13 +238,14 @@ TEST_F(TovrikEndToEndTest, IdleConnectionsDoNotKeepALaterStartFromTheWindow) {
 // Without XDG_RUNTIME_DIR the lock and socket go to <temp>/runtime-<user>; a
 // folder of that name made by another user could take the show request.
 TEST_F(TovrikEndToEndTest, ARuntimeFolderOfAnotherUserIsRefusedWithAMessage) {
+  if (!testing_support::CanHandToAnotherUser()) GTEST_SKIP() << testing_support::NOT_ROOT;
   unsetenv("XDG_RUNTIME_DIR");
   const std::string temp = folder_.File("tmp");
   std::filesystem::create_directory(temp);
   setenv("TMPDIR", temp.c_str(), 1);
   const std::string runtime = temp + "/runtime-" + getpwuid(geteuid())->pw_name;
   std::filesystem::create_directory(runtime);
-  ASSERT_EQ(chown(runtime.c_str(), 4242, 4242), 0);
+  ASSERT_TRUE(testing_support::HandToAnotherUser(runtime));
 
   ChildProcess tovrik = StartLogged();
   const std::string output = OutputUntilEnd(tovrik, 10s);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/time/real_clock.h"
+#include "tests/support/another_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace tovrik {
@@ -68,7 +69,8 @@ TEST_F(InstanceClaimTest, ALockedInstanceThatCannotBeReachedIsReported) {
 }
 
 TEST_F(InstanceClaimTest, ARuntimeFolderOfAnotherUserIsRefused) {
-  ASSERT_EQ(chown(runtime_.c_str(), 4242, 4242), 0);
+  if (!testing_support::CanHandToAnotherUser()) GTEST_SKIP() << testing_support::NOT_ROOT;
+  ASSERT_TRUE(testing_support::HandToAnotherUser(runtime_));
   InstanceClaim claim("tovrik", clock_);
   EXPECT_EQ(claim.Claim([] { FAIL() << "no request may reach it"; }), Outcome::Failed);
   EXPECT_NE(claim.Problem().find(runtime_), std::string::npos) << claim.Problem();

@@ -1,5 +1,5 @@
 // The folder of the single instance's lock and socket, on real folders; the
-// other user is a folder handed to another uid (the tests run as root).
+// other user is a folder handed to another uid (as root; skipped otherwise).
 
 #include "app/core/runtime_folder.h"
 
@@ -10,8 +10,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
+#include "tests/support/another_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace tovrik {
@@ -19,14 +21,13 @@ namespace {
 
 using testing_support::ScratchFolder;
 
-constexpr uid_t OTHER_USER = 4242;
-
 void MakePrivate(const std::string& path) { mkdir(path.c_str(), S_IRWXU); }
 
 struct FolderCase {
   const char* what;
   std::function<void(const std::string& path, const ScratchFolder& scratch)> make;
   const char* problem;  // a part of the problem; empty: usable
+  bool asRoot = false;  // hands the folder to another user
 };
 
 TEST(PrivateFolderProblem, NamesWhatMakesAFolderUnsafe) {
@@ -43,9 +44,9 @@ TEST(PrivateFolderProblem, NamesWhatMakesAFolderUnsafe) {
       {"another user's folder",
        [](auto& path, auto&) {
          MakePrivate(path);
-         ASSERT_EQ(chown(path.c_str(), OTHER_USER, OTHER_USER), 0);
+         ASSERT_TRUE(testing_support::HandToAnotherUser(path));
        },
-       "another user (uid 4242)"},
+       "another user (uid 4242)", true},
       {"a folder the group may write",
        [](auto& path, auto&) {
          MakePrivate(path);
@@ -61,6 +62,7 @@ TEST(PrivateFolderProblem, NamesWhatMakesAFolderUnsafe) {
       {"nothing", [](auto&, auto&) {}, "No such file"},
   };
   for (const FolderCase& folderCase : cases) {
+    if (folderCase.asRoot && !testing_support::CanHandToAnotherUser()) continue;
     ScratchFolder scratch;
     const std::string path = scratch.File("runtime");
     folderCase.make(path, scratch);
@@ -80,6 +82,17 @@ class FallbackFolderTest : public ::testing::Test {
     unsetenv("XDG_RUNTIME_DIR");
     setenv("TMPDIR", std::filesystem::path(fallback_).parent_path().c_str(), 1);
   }
+  // The next test's scratch folders go where they went before.
+  void TearDown() override {
+    if (oldTemp_) {
+      setenv("TMPDIR", oldTemp_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  std::optional<std::string> oldTemp_ =
+      getenv("TMPDIR") ? std::optional<std::string>(getenv("TMPDIR")) : std::nullopt;
 
   ScratchFolder temp_;
   std::string fallback_ = temp_.File(std::string("runtime-") + getpwuid(geteuid())->pw_name);
@@ -95,8 +108,9 @@ TEST_F(FallbackFolderTest, IsMadeForThisUserAlone) {
 }
 
 TEST_F(FallbackFolderTest, OneAnotherUserMadeIsRefused) {
+  if (!testing_support::CanHandToAnotherUser()) GTEST_SKIP() << testing_support::NOT_ROOT;
   MakePrivate(fallback_);
-  ASSERT_EQ(chown(fallback_.c_str(), OTHER_USER, OTHER_USER), 0);
+  ASSERT_TRUE(testing_support::HandToAnotherUser(fallback_));
   const RuntimeFolder folder = FindRuntimeFolder();
   EXPECT_EQ(folder.path, fallback_);
   EXPECT_NE(folder.problem.find("another user"), std::string::npos) << folder.problem;
