@@ -28,10 +28,6 @@ std::atomic<LogSink*> installedSink{&defaultSink};
 
 void InstallLogSink(LogSink* sink) { installedSink.store(sink ? sink : &defaultSink); }
 
-bool LogEnabled(LogLevel level, std::string_view category) {
-  return installedSink.load()->IsEnabled(level, category);
-}
-
 void Log(LogLevel level, std::string_view category, std::string_view message) {
   LogSink* sink = installedSink.load();
   if (sink->IsEnabled(level, category)) sink->Write(level, category, message);

@@ -30,7 +30,6 @@ class LogSink {
 // The sink must outlive its installation.
 void InstallLogSink(LogSink* sink);
 
-bool LogEnabled(LogLevel level, std::string_view category);
 void Log(LogLevel level, std::string_view category, std::string_view message);
 
 inline void LogDebug(std::string_view category, std::string_view message) {

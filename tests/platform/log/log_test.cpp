@@ -26,8 +26,6 @@ TEST(LogTest, AnInstalledSinkGetsWhatItEnablesUntilRemoved) {
   LogWarning(LOG_LOCATION, "COM1 cannot be read");
   LogDebug(LOG_LOCATION, "dropped: not enabled");
   LogDebug(LOG_STORE, "opened");
-  EXPECT_TRUE(LogEnabled(LogLevel::Debug, LOG_STORE));
-  EXPECT_FALSE(LogEnabled(LogLevel::Info, LOG_WORKER));
   InstallLogSink(nullptr);
   LogDebug(LOG_STORE, "after removal");
   EXPECT_EQ(sink.lines, (std::vector<std::string>{"tovrik.location COM1 cannot be read",
@@ -36,12 +34,10 @@ TEST(LogTest, AnInstalledSinkGetsWhatItEnablesUntilRemoved) {
 
 TEST(LogTest, TheDefaultKeepsWarningsOnly) {
   InstallLogSink(nullptr);
-  EXPECT_TRUE(LogEnabled(LogLevel::Warning, LOG_WORKER));
-  EXPECT_FALSE(LogEnabled(LogLevel::Info, LOG_WORKER));
-  EXPECT_FALSE(LogEnabled(LogLevel::Debug, LOG_WORKER));
   testing::internal::CaptureStderr();
   LogWarning(LOG_WORKER, "restarting");
   LogInfo(LOG_WORKER, "quiet");
+  LogDebug(LOG_WORKER, "quieter");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "tovrik.worker: restarting\n");
 }
 
