@@ -229,10 +229,8 @@ void MainDialog::EnterTask(const QString& text) {
     int row = taskList->count();
     InsertListItem(*taskList, row, text, row);
   }
-  if (!written) {
-    reportStoreFailure(QString("The task \"%1\" could not be saved: %2")
-                           .arg(text, QString::fromStdString(store.Problem())));
-  }
+  // The typed text is gone from the quick entry: the message keeps it.
+  if (!written) ReportFailure("\"" + text.toStdString() + "\": " + store.Problem());
 }
 
 // Rows and positions agree; a row past the table finds nothing rather than
