@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/core/settings_text.h"
+#include "platform/location/settings_file.h"
 #include "app/logging.h"
 #include "platform/location/settings_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/settings_text.h"
+#include "platform/location/settings_file.h"
 
 #include <gtest/gtest.h>
 
