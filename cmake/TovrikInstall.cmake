@@ -1,8 +1,22 @@
 # What `cmake --install` puts in place, under the application id org.quorl.Tovrik:
-# the programs, the desktop entry, the icons, the AppStream metainfo and the
-# drive that `tovrik --demo` plays.
+# the programs, the desktop entry, the icons, the AppStream metainfo with its
+# screenshots, the manual pages and the drive that `tovrik --demo` plays.
 include(GNUInstallDirs)
-set(TOVRIK_APP_ID org.quorl.Tovrik)
+
+# Manual pages, from scdoc sources.
+find_program(SCDOC scdoc REQUIRED)
+file(GLOB man_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/man/*.scd)
+set(man_pages "")
+foreach(source IN LISTS man_sources)
+  get_filename_component(page ${source} NAME_WLE)
+  set(page ${PROJECT_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${SCDOC} < ${source} > ${page}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND man_pages ${page})
+endforeach()
+add_custom_target(tovrik_man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(TARGETS tovrik-nmea tovrik-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT TARGET tovrik)
@@ -13,8 +27,19 @@ install(TARGETS tovrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(linux_data ${PROJECT_SOURCE_DIR}/res/linux)
 install(FILES ${linux_data}/${TOVRIK_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${linux_data}/${TOVRIK_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TOVRIK_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The screenshots are rendered when installing, so they always show this build.
+set(shots_dir ${PROJECT_BINARY_DIR}/screenshots)
+install(CODE "
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env QT_QPA_PLATFORM=offscreen
+      \"$<TARGET_FILE:tovrik-shots>\" \"${shots_dir}\"
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR \"tovrik-shots failed: \${errors}\")
+  endif()")
+list(TRANSFORM TOVRIK_SCREENSHOT_FILES PREPEND ${shots_dir}/ OUTPUT_VARIABLE screenshot_files)
+install(FILES ${screenshot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/${TOVRIK_APP_ID}/screenshots)
 install(FILES ${PROJECT_SOURCE_DIR}/res/pictures/application_icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOVRIK_APP_ID}.svg)
 install(FILES ${linux_data}/${TOVRIK_APP_ID}-symbolic.svg

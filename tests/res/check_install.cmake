@@ -23,7 +23,7 @@ set(expected
   share/icons/hicolor/symbolic/apps/${id}-symbolic.svg
   share/${id}/demo_drive.nmea)
 foreach(program IN LISTS programs)
-  list(APPEND expected bin/${program})
+  list(APPEND expected bin/${program} share/man/man1/${program}.1)
 endforeach()
 set(problems)
 foreach(file IN LISTS expected)
@@ -54,6 +54,18 @@ file(READ ${root}/share/metainfo/${id}.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>")
   string(APPEND problems "\n  the metainfo does not launch ${id}.desktop")
 endif()
+
+# Every screenshot the metainfo shows is installed, under the name it gives.
+string(REGEX MATCHALL "<image>[^<]*/([^</]+)</image>" images "${metainfo}")
+if(WITH_APP AND NOT images)
+  string(APPEND problems "\n  the metainfo shows no screenshot")
+endif()
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "<image>[^<]*/([^</]+)</image>" "\\1" image "${image}")
+  if(NOT EXISTS ${root}/share/${id}/screenshots/${image})
+    string(APPEND problems "\n  the screenshot ${image} is not installed")
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE ${SCRATCH})
 if(problems)
