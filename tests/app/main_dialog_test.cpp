@@ -194,7 +194,9 @@ TEST_P(QuickEntryTest, LeavingTheFieldAsksForPlacesAndAddsOneTask) {
   } else {
     EXPECT_EQ(entry.DisplayedText(), entry.hint);
   }
-  if (c.answer == IDOK) EXPECT_TRUE(entry.text().isEmpty());
+  if (c.answer == IDOK) {
+    EXPECT_TRUE(entry.text().isEmpty());
+  }
 
   bool added = c.answer == IDOK;
   ASSERT_EQ(Tasks().Tasks().Size(), added ? 3u : 2u);
@@ -898,7 +900,14 @@ TEST_P(KeyTest, TheKeyDoesWhatItsUsersExpect) {
       EXPECT_EQ(dialog.result(), 0);
       break;
     case Outcome::Cancelled:
-      if (editor_) EXPECT_EQ(editor_->result(), IDCANCEL);
+      if (editor_) {
+        EXPECT_EQ(editor_->result(), IDCANCEL);
+      }
+      break;
+    case Outcome::MenuOpens:
+      if (c.focus == IDC_QUICK_ENTRY) {
+        EXPECT_EQ(FieldText(target).toStdString(), c.text) << "a menu over the field keeps its text";
+      }
       break;
     case Outcome::QuickEntryFocused:
       EXPECT_TRUE(dialog_->QuickEntry().hasFocus());

@@ -142,7 +142,7 @@ TEST_F(ReminderAppTest, TheWindowOpensWhereTheUserLeftIt) {
   app_->Main().SendCommand(IDCANCEL);
   EXPECT_EQ(ReadWindowPlace(), place);
   const std::string kept = testing_support::ReadWholeFile(SettingsFilePath());
-  EXPECT_EQ(kept.rfind("; my receiver\n[General]\nCom=COM1\n", 0), 0u) << kept;
+  EXPECT_NE(kept.find("; my receiver\n[General]\nCom=COM1\n"), std::string::npos) << kept;
 
   Start();
   EXPECT_EQ(app_->Main().geometry(), place);

@@ -123,7 +123,9 @@ TEST_P(NamingTest, ComboBoxesGiveTheirEntryAsValueAndTheirFieldTheLabel) {
     EXPECT_NE(name, box->currentText()) << "named by its label, not by its entry";
     EXPECT_EQ(AccessibleText(box, QAccessible::Value), box->currentText());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::ComboBox);
-    if (box->lineEdit() != nullptr) EXPECT_EQ(AccessibleText(box->lineEdit(), QAccessible::Name), name);
+    if (box->lineEdit() != nullptr) {
+      EXPECT_EQ(AccessibleText(box->lineEdit(), QAccessible::Name), name);
+    }
   }
 }
 
