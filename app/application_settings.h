@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <optional>
 
 namespace tovrik {
 
@@ -17,5 +19,12 @@ int ReadUnitsSetting();
 // file as the user wrote it; nothing is written when they hold these values.
 // False when the file could not be written.
 bool WriteSettings(const QString& port, int units);
+
+// Where the user left the main window on a desktop (its inner area, in screen
+// pixels), in the [MainWindow] section as Left, Top, Width and Height; nothing
+// when they are missing or the size is not positive. Written as WriteSettings
+// writes, only the lines that change.
+std::optional<QRect> ReadWindowPlace();
+bool WriteWindowPlace(const QRect& place);
 
 }  // namespace tovrik

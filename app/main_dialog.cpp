@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyleOptionViewItem>
 #include <span>
 
 #include "domain/coordinate_text.h"
 #include "reminder/proximity_evaluation.h"
 #include "res/string_table.h"
 #include "ui/application_focus.h"
+#include "ui/confirm.h"
+#include "ui/count_text.h"
 #include "ui/device_class.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/list_view.h"
 #include "ui/locations_dlg.h"
+#include "ui/menu_builder.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/select_dlg.h"
@@ -36,6 +42,20 @@ constexpr int BOTTOM_GAP = 2;
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
+
+// What a screen reader calls the quick entry and the list.
+constexpr const char* QUICK_ENTRY_NAME = "Новая задача";
+constexpr const char* TASK_LIST_NAME = "Задачи";
+// The question before tasks are deleted: one named by its text, or a count.
+constexpr const char* DELETE_ONE_TASK_QUESTION = "Удалить задачу «%1»?";
+constexpr CountForms DELETE_TASKS_QUESTION{"Удалить %1 задачу?", "Удалить %1 задачи?",
+                                           "Удалить %1 задач?"};
+// A task's text in the question is cut after this many characters.
+constexpr int QUESTION_TEXT_LENGTH = 60;
+constexpr QChar ELLIPSIS(0x2026);
+
+const QKeySequence EXIT_KEYS(Qt::CTRL | Qt::Key_Q);
+const QKeySequence QUICK_ENTRY_KEYS(Qt::CTRL | Qt::Key_N);
 
 QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
@@ -92,10 +112,25 @@ bool MainDialog::OnInitDialog() {
   connect(taskList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnTaskClicked(item); });
   taskList->installEventFilter(this);
   taskList->viewport()->installEventFilter(this);
+  quickEntry->setAccessibleName(QString::fromUtf8(QUICK_ENTRY_NAME));
+  taskList->setAccessibleName(QString::fromUtf8(TASK_LIST_NAME));
+  BindShortcuts();
   Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
   RefreshStatus();
   return true;
+}
+
+// Ctrl+Q is "Выход", shown beside it in the menu; Ctrl+N goes to the quick entry.
+void MainDialog::BindShortcuts() {
+  QMenu* menu = MenuBar() != nullptr ? MenuBar()->DropDownMenu() : nullptr;
+  for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>()) {
+    if (CommandOf(*action) != ID_EXIT) continue;
+    action->setShortcut(EXIT_KEYS);
+    addAction(action);
+  }
+  connect(new QShortcut(QUICK_ENTRY_KEYS, this), &QShortcut::activated, this,
+          [this] { quickEntry->setFocus(Qt::ShortcutFocusReason); });
 }
 
 // Item data is -1 while an item is filled, so setting its check box is not
@@ -208,10 +243,14 @@ void MainDialog::OnQuickEntryLeft() {
   QMetaObject::invokeMethod(this, [this, text] { EnterTask(text); }, Qt::QueuedConnection);
 }
 
+// Afterwards the focus is back in the quick entry, ready for the next task:
+// left on the list, the next task's first blank would tick a task as done.
 void MainDialog::EnterTask(const QString& text) {
   CSelectDlg select(this);
   select.entries = PlaceEntries(store.Locations());
-  if (select.DoModal() != IDOK) return;
+  const int answer = select.DoModal();
+  quickEntry->setFocus(Qt::OtherFocusReason);
+  if (answer != IDOK) return;
   Task task;
   task.text = text.toStdString();
   for (const ListEntry& entry : select.entries) {
@@ -314,8 +353,18 @@ void MainDialog::EditSelectedTask() {
   Report(written);
 }
 
-// From the last item up, so list rows and table positions stay equal.
+QString MainDialog::DeleteQuestion() const {
+  QList<QListWidgetItem*> rows = taskList->selectedItems();
+  if (rows.size() != 1) return CountText(DELETE_TASKS_QUESTION, rows.size());
+  QString text = rows.front()->text();
+  if (text.size() > QUESTION_TEXT_LENGTH) text = text.left(QUESTION_TEXT_LENGTH - 1) + ELLIPSIS;
+  return QString::fromUtf8(DELETE_ONE_TASK_QUESTION).arg(text);
+}
+
+// From the last item up, so list rows and table positions stay equal. Nothing
+// goes before the user said yes; a quit while the question is open answers no.
 void MainDialog::DeleteTasks() {
+  if (taskList->selectedItems().isEmpty() || !AskYesNo(this, DeleteQuestion())) return;
   taskList->setUpdatesEnabled(false);
   for (int row = taskList->count() - 1; row >= 0; --row) {
     if (!taskList->item(row)->isSelected()) continue;
@@ -400,27 +449,55 @@ void MainDialog::ReportFailure(const std::string& why) {
 // --- layout ---
 
 // The status line (and the Pocket PC's button) keep to the bottom, the list
-// fills the room above them. On a screen wider than the template, as a phone's,
-// the quick entry (and the status line where no button stands beside it)
-// keep their margins rather than their width.
+// fills the room above them. Wider than the template, the quick entry and the
+// status line keep their margins rather than their width, and the button
+// keeps to the right edge with the status line beside it.
 void MainDialog::OnSize(int cx, int cy) {
   QWidget* status = GetDlgItem(IDC_STATUS_LINE);
   if (status == nullptr || taskList == nullptr) return;
   int gap = Metrics().Pixels(BOTTOM_GAP);
   QWidget* button = GetDlgItem(ID_NEW_PLACE);
-  int lowestTop = cy;
-  for (QWidget* control : {status, button}) {
-    if (control == nullptr) continue;
-    QRect place = control->geometry();
+  QRect line = status->geometry();
+  line.moveBottom(cy - gap - 1);
+  line.setRight(cx - line.left() - 1);
+  int lowestTop = line.top();
+  if (button != nullptr) {
+    QRect place = button->geometry();
     place.moveBottom(cy - gap - 1);
-    if (control == status && button == nullptr) place.setWidth(cx - 2 * place.left());
-    control->setGeometry(place);
+    place.moveRight(cx - gap - 1);
+    button->setGeometry(place);
+    line.setRight(place.left() - gap - 1);
     lowestTop = place.top();
   }
+  status->setGeometry(line);
   QRect entry = quickEntry->geometry();
   quickEntry->setGeometry(entry.left(), entry.top(), cx - 2 * entry.left(), entry.height());
   int listTop = taskList->geometry().top();
   taskList->setGeometry(-1, listTop, cx + 2, lowestTop - gap - listTop);
+}
+
+int MainDialog::RowHeight() const {
+  QStyleOptionViewItem row;
+  row.initFrom(taskList);
+  row.font = taskList->font();
+  row.fontMetrics = QFontMetrics(row.font);
+  row.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  row.text = QString::fromUtf8(TASK_LIST_NAME);
+  return taskList->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), taskList).height();
+}
+
+void MainDialog::GrowToShowRows(int rows) {
+  // The list's frame and its viewport are not laid out before the window shows.
+  int missing = rows * RowHeight() - (taskList->height() - 2 * taskList->frameWidth());
+  if (missing <= 0) return;
+  QSize now = size();
+  double scale = static_cast<double>(now.height() + missing) / now.height();
+  resize(qRound(now.width() * scale), now.height() + missing);
+}
+
+void MainDialog::hideEvent(QHideEvent* event) {
+  CSmartphoneDialog::hideEvent(event);
+  if (onHidden) onHidden();
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -433,6 +510,10 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       EditSelectedTask();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete) {
+      SendCommand(ID_DELETE_TASK);
       return true;
     }
   }

@@ -23,7 +23,9 @@ class CTasksListCtrl;
 // line, the status line of the receiver and the menu of the other commands.
 // It owns the store and the notifier, hears the GPS worker (GpsListener, on
 // the worker's thread) and takes the presses of the reminders' buttons.
-// Closing it only hides it; the reminders go on.
+// Closing it only hides it; the reminders go on. Delete on the list deletes
+// the selected tasks once the user said yes; Ctrl+Q is "Выход", Ctrl+N goes
+// to the quick entry.
 class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWindow {
   Q_OBJECT
 
@@ -47,6 +49,18 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   std::function<void()> onExit;
   // Shows why a change did not reach the file; replaceable by tests.
   std::function<void(const QString&)> reportStoreFailure;
+  // The window was hidden (closed, minimised, or "Выход"); set by the application.
+  std::function<void()> onHidden;
+
+  // The question asked before the selected tasks are deleted: the task named
+  // by its text when there is one, else their count.
+  QString DeleteQuestion() const;
+
+  // Rows of tasks a desktop's main window has room for when it first opens.
+  static constexpr int DESKTOP_START_ROWS = 8;
+  // Grows the window, in its proportions, until the task list has room for
+  // `rows` rows; a larger window stays as it is.
+  void GrowToShowRows(int rows);
 
   // GpsListener, on the worker's thread with gpsWorkerLock held.
   void OnGpsStatus(std::int32_t status) override;
@@ -69,6 +83,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void OnOK() override { OnCancel(); }
   void OnCancel() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   struct GpsState {
@@ -78,7 +93,9 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   };
 
   GpsState ReadGpsState() const;
+  void BindShortcuts();
   void FillTaskList();
+  int RowHeight() const;
   void RefreshStatus();
   void OnQuickEntryLeft();
   void EnterTask(const QString& text);

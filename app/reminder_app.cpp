@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "app/application_settings.h"
@@ -29,6 +30,14 @@ QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
 // The tray menu's commands, in the words of the main menu.
 constexpr const char* SHOW_HIDE_TEXT = "Показать или скрыть";
+
+// Whether some of `place` lies on a screen connected now.
+bool IsOnAScreen(const QRect& place) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(place)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -59,7 +68,9 @@ bool ReminderApp::InitInstance() {
   mainDialog_->onExit = [] { QCoreApplication::exit(0); };
   if (!mainDialog_->Create()) return false;
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
+  if (!isSmartphone) PlaceMainWindow();
   mainDialog_->ShowForDevice();
+  keptPlace_ = mainDialog_->geometry();
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
   CreateTrayIcon();
   if (options_.startWorker) {
@@ -69,6 +80,36 @@ bool ReminderApp::InitInstance() {
     workerStarted_ = true;
   }
   return true;
+}
+
+// A desktop's window opens where the user left it, at least large enough for
+// a few rows; one left on a screen that is gone keeps only its size.
+void ReminderApp::PlaceMainWindow() {
+  mainDialog_->GrowToShowRows(MainDialog::DESKTOP_START_ROWS);
+  if (std::optional<QRect> place = ReadWindowPlace()) {
+    if (IsOnAScreen(*place)) {
+      mainDialog_->setGeometry(*place);
+    } else {
+      mainDialog_->resize(place->size());
+    }
+  }
+  mainDialog_->onHidden = [this] { SaveWindowPlace(); };
+}
+
+// Kept when the window is hidden (closed, minimised, or at "Выход") and the
+// user moved or resized it; the file is not written for a window left alone. A
+// maximised window keeps the place it had before.
+void ReminderApp::SaveWindowPlace() {
+  const QRect place = mainDialog_->geometry();
+  if (place == keptPlace_ || (mainDialog_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                                            Qt::WindowFullScreen)) != 0) {
+    return;
+  }
+  if (WriteWindowPlace(place)) {
+    keptPlace_ = place;
+  } else {
+    qCWarning(lcApp) << "the window's place was not kept";
+  }
 }
 
 void ReminderApp::TellStoreProblem() {

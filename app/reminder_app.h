@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ class ReminderApp {
 
  private:
   void ShowMainWindow();
+  void PlaceMainWindow();
+  void SaveWindowPlace();
   void CreateTrayIcon();
   void TellStoreProblem();
   bool ClaimInstance();
@@ -62,6 +65,7 @@ class ReminderApp {
   std::unique_ptr<MainDialog> mainDialog_;
   std::unique_ptr<TerminationSignals> signals_;
   QSystemTrayIcon* tray_ = nullptr;
+  QRect keptPlace_;  // the main window's place as the settings file has it
   bool workerStarted_ = false;
   bool terminating_ = false;
   int exitCode_ = 1;

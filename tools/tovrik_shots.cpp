@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,12 +18,14 @@
 #include "tests/support/fake_registry.h"
 #include "domain/task.h"
 #include "store/store.h"
+#include "ui/confirm.h"
 #include "ui/device_class.h"
 #include "ui/expanded_text_editor.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/locations_dlg.h"
 #include "ui/select_dlg.h"
 #include "ui/settings_dlg.h"
+#include "ui/soft_key_bar.h"
 #include "ui/tasks_list_ctrl.h"
 #include "ui/smartphone_dialog.h"
 
@@ -145,6 +149,7 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
   FakeRegistry registry;
   MainDialog main(storePath, shell, registry);
   main.Create();
+  if (!isSmartphone) main.GrowToShowRows(MainDialog::DESKTOP_START_ROWS);
   main.TaskList().item(1)->setSelected(true);
   struct State {
     const char* name;
@@ -162,6 +167,17 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
     QApplication::processEvents();
     shots.Save(QString("main-%1").arg(state.name), main);
   }
+  main.show();
+  std::unique_ptr<QMessageBox> question = MakeQuestion(&main, main.DeleteQuestion());
+  shots.SaveWindow("question-delete", *question);
+  main.hide();
+  // Wider and taller than it opens: every control follows.
+  main.resize(main.size() * 3 / 2);
+  shots.Save("main-resized", main);
+  main.TaskList().setFocus();
+  main.MenuBar()->OpenMenu();
+  QApplication::processEvents();
+  shots.SaveWindow("main-menu", *main.MenuBar()->DropDownMenu());
 }
 
 // The reminders as the application lists them when no notification service runs.

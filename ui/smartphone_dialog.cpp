@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStyleOptionComboBox>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 
 #include "res/menus.h"
 #include "ui/cap_edit.h"
+#include "ui/combo_box_accessible.h"
 #include "ui/device_class.h"
 #include "ui/list_view.h"
 #include "ui/menu_builder.h"
@@ -33,6 +36,10 @@ constexpr int HANDSET_FIXED_FONT_PX = 14;
 constexpr int OTHER_FIXED_FONT_PX = 12;
 // Room kept between a list grown to fit and the dialog's edge, in dialog units.
 constexpr int LIST_MARGIN_DU = 4;
+// What a screen reader calls the button that opens the comment on the whole screen.
+constexpr const char* EXPAND_BUTTON_NAME = "Открыть на весь экран";
+// The keys that open the menu of the right soft key, as a desktop's menu bar opens.
+constexpr Qt::Key MENU_KEYS[]{Qt::Key_F10, Qt::Key_Menu};
 
 // The controls' area: paints the dialog's background picture behind them.
 class DialogClientArea : public QWidget {
@@ -76,10 +83,38 @@ Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
   return (control.style & STYLE_TAB_STOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
+// The controls a label placed just before them in a template names.
+bool IsField(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::CapEdit:
+    case ControlKind::MultiLineEdit:
+    case ControlKind::PickList:
+    case ControlKind::EditableList:
+    case ControlKind::ListView:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A screen reader names a field by its label. Lists and combo boxes do not look
+// for their label themselves, and an editable combo box's field is what has the
+// focus, so every one of them gets the label's text as its name.
+void NameByLabel(QLabel& label) {
+  QWidget* field = label.buddy();
+  if (field == nullptr) return;
+  field->setAccessibleName(label.text());
+  if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+    combo->lineEdit()->setAccessibleName(label.text());
+  }
+}
+
 }  // namespace
 
 CSmartphoneDialog::CSmartphoneDialog(int templateId, QWidget* parent)
-    : QDialog(parent), templateId_(templateId) {}
+    : QDialog(parent), templateId_(templateId) {
+  NameComboBoxesByLabels();
+}
 
 CSmartphoneDialog::~CSmartphoneDialog() = default;
 
@@ -101,6 +136,7 @@ bool CSmartphoneDialog::Create() {
   BuildControls(*dialog);
   OnInitDialog();
   FitControls();
+  BindKeyboard();
   adjustSize();
   layout->activate();
   OnSize(client_->width(), client_->height());
@@ -123,6 +159,7 @@ void CSmartphoneDialog::ShowForDevice() {
 }
 
 void CSmartphoneDialog::BuildControls(const DialogTemplate& dialog) {
+  QLabel* label = nullptr;  // the label just before, which names a field
   for (const ControlTemplate& control : dialog.controls) {
     QWidget* widget = CreateControl(control, client_);
     QRect place = metrics_->ToPixels(control.x, control.y, control.width, control.height);
@@ -140,8 +177,25 @@ void CSmartphoneDialog::BuildControls(const DialogTemplate& dialog) {
       AttachToBuddy(*widget, *controls_.back().second);
     }
     if ((control.style & STYLE_HIDDEN) != 0) widget->hide();
+    if (label != nullptr && IsField(control.kind)) label->setBuddy(widget);
+    label = control.kind == ControlKind::Label ? qobject_cast<QLabel*>(widget) : nullptr;
     controls_.emplace_back(control.id, widget);
   }
+}
+
+// Once the dialog has set its texts: the fields take their labels' names; F10,
+// the Menu key and a keyboard's request for a context menu open the menu of
+// the right soft key.
+void CSmartphoneDialog::BindKeyboard() {
+  for (const auto& [id, widget] : controls_) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) NameByLabel(*label);
+  }
+  for (Qt::Key key : MENU_KEYS) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+      if (menuBar_ != nullptr) menuBar_->OpenMenu();
+    });
+  }
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 // An up-down control takes the right end of the control before it.
@@ -182,6 +236,8 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
     case ControlKind::EditableList: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(control.kind == ControlKind::EditableList);
+      // What is typed stays as typed: "10" must not become "100" from the list.
+      if (combo->isEditable()) combo->setCompleter(nullptr);
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setFocusPolicy(FocusPolicyOf(control));
       return combo;
@@ -216,6 +272,7 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
     case ControlKind::UpDown: {
       auto* button = new QToolButton(parent);
       button->setText("…");
+      button->setAccessibleName(QString::fromUtf8(EXPAND_BUTTON_NAME));
       button->setFocusPolicy(Qt::NoFocus);
       return button;
     }
@@ -385,22 +442,36 @@ QMenu* CSmartphoneDialog::OnListContextMenu(QListWidget& list, QPoint globalPoin
 
 void CSmartphoneDialog::OnBackKey() {
   QWidget* focus = QApplication::focusWidget();
-  if (focus == nullptr || !WindowText(focus).isEmpty()) {
+  // A soft key is no field: Back there leaves the dialog, as in one with none.
+  bool onSoftKey = focus != nullptr && menuBar_ != nullptr && menuBar_->isAncestorOf(focus);
+  if (!onSoftKey && (focus == nullptr || !WindowText(focus).isEmpty())) {
     SendBackTo(focus);
     return;
   }
   SendCommand(IDCANCEL);
 }
 
+// The Back key keeps the handset's rules everywhere; Escape follows them on a
+// handset and cancels the dialog on a desktop, as desktop dialogs do.
 void CSmartphoneDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
+      if (isSmartphone) {
+        OnBackKey();
+      } else {
+        SendCommand(IDCANCEL);
+      }
+      break;
     case Qt::Key_Back:
       OnBackKey();
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      SendCommand(IDOK);
+      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+        button->click();
+      } else {
+        SendCommand(IDOK);
+      }
       break;
     default:
       QDialog::keyPressEvent(event);
@@ -421,6 +492,13 @@ bool CSmartphoneDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) {
     QSize size = static_cast<QResizeEvent*>(event)->size();
     OnSize(size.width(), size.height());
+  }
+  // The Menu key asks the focused control for its context menu (an edit's is
+  // Qt's own, in English): where the dialog has a menu, that is the one meant.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+      menuBar_ != nullptr && menuBar_->OpenMenu()) {
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -23,10 +23,13 @@ namespace tovrik {
 class SoftKeyBar;
 
 // The base of every dialog: built from its template, with a two-key soft-key
-// bar from its menu-bar resource, the back key (Back or Escape) deleting a
-// character in a field with text and cancelling elsewhere, the window's close
-// button as Cancel, three fonts derived from the template font, a background
-// picture, and commands dispatched by number as the menus and keys send them.
+// bar from its menu-bar resource, the back key (Back, and Escape on a handset)
+// deleting a character in a field with text and cancelling elsewhere, Escape
+// cancelling on a desktop, F10 and the Menu key opening the soft keys' menu,
+// the window's close button as Cancel, three fonts derived from the template
+// font, a background picture, and commands dispatched by number as the menus
+// and keys send them. A label placed just before a field in the template names
+// it (its buddy, and its name for screen readers).
 class CSmartphoneDialog : public QDialog {
   Q_OBJECT
 
@@ -68,7 +71,8 @@ class CSmartphoneDialog : public QDialog {
   void UpdateMenuItems(QMenu& menu) const;
 
   // The back key: in a field with text, deletes the character before the
-  // caret and keeps the dialog; with an empty field (or none), Cancel.
+  // caret and keeps the dialog; with an empty field (or none, or a soft key),
+  // Cancel.
   void OnBackKey();
 
   QFont boldFont;         // the dialog font, bold
@@ -110,6 +114,7 @@ class CSmartphoneDialog : public QDialog {
  private:
   void BuildControls(const DialogTemplate& dialog);
   void BuildMenuBar();
+  void BindKeyboard();
   void CreateFonts();
   void AttachToBuddy(QWidget& upDown, QWidget& buddy);
   void FitControls();

@@ -1,6 +1,7 @@
 #include "ui/soft_key_bar.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "res/string_table.h"
@@ -38,13 +39,49 @@ QPushButton* SoftKeyBar::MakeKey(const SoftKeyTemplate& key,
   button->setEnabled(key.enabled);
   button->setFlat(true);
   button->setAutoDefault(false);
-  // Soft keys are reached by their own keys, not through the controls' tab chain.
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab after the controls; a click leaves the focus where it is,
+  // so pressing a key does not end the field being typed in.
+  button->setFocusPolicy(Qt::TabFocus);
+  button->installEventFilter(this);
   if (key.dropDownMenuId == 0) {
     int command = key.command;
     connect(button, &QPushButton::clicked, this, [onCommand, command] { onCommand(command); });
   }
   return button;
+}
+
+bool SoftKeyBar::OpenMenu() {
+  if (menu_ == nullptr || !right_->isEnabled()) return false;
+  if (menu_->isVisible()) return true;
+  QSize size = menu_->sizeHint();
+  QPoint corner = right_->mapToGlobal(QPoint(right_->width(), 0));
+  menu_->popup(corner - QPoint(size.width(), size.height()));
+  for (QAction* action : menu_->actions()) {
+    if (!action->isSeparator() && action->isEnabled()) {
+      menu_->setActiveAction(action);
+      break;
+    }
+  }
+  return true;
+}
+
+// A QPushButton with a menu would open it in a loop of its own; the keys open
+// it as F10 does.
+bool SoftKeyBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || (watched != left_ && watched != right_)) {
+    return QWidget::eventFilter(watched, event);
+  }
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+      auto* key = static_cast<QPushButton*>(watched);
+      if (key != right_ || !OpenMenu()) key->click();
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
 }
 
 QPushButton* SoftKeyBar::KeyFor(int command) const {

@@ -10,6 +10,8 @@ namespace tovrik {
 
 // The two soft keys under a dialog, built from a menu-bar resource: the left
 // key sends its command; the right one sends its command or opens a menu.
+// The keys follow the controls in the Tab order; Enter and Space press the
+// one that has the focus.
 class SoftKeyBar : public QWidget {
   Q_OBJECT
 
@@ -25,6 +27,12 @@ class SoftKeyBar : public QWidget {
   QPushButton* KeyFor(int command) const;
   // The right key's menu; nullptr when it sends a command.
   QMenu* DropDownMenu() const { return menu_; }
+  // Opens the right key's menu above it, its first item chosen, without
+  // waiting for it to close; false when the key has no menu.
+  bool OpenMenu();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPushButton* MakeKey(const SoftKeyTemplate& key, const std::function<void(int)>& onCommand);

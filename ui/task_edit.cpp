@@ -19,14 +19,17 @@ CTaskEdit::CTaskEdit(QWidget* parent)
 
 QString CTaskEdit::DisplayedText() const { return text().isEmpty() ? placeholderText() : text(); }
 
+// A menu opened over the field (F10, the Menu key, "Меню") takes the focus
+// only while it is open: the field is not left, and keeps what was typed.
 void CTaskEdit::focusInEvent(QFocusEvent* event) {
   QWidget* previous = ApplicationFocus::Previous();
-  if (previous != nullptr && previous != this) clear();
+  if (event->reason() != Qt::PopupFocusReason && previous != nullptr && previous != this) clear();
   CapEdit::focusInEvent(event);
 }
 
 void CTaskEdit::focusOutEvent(QFocusEvent* event) {
   CapEdit::focusOutEvent(event);
+  if (event->reason() == Qt::PopupFocusReason) return;
   if (onKillFocus) onKillFocus();
   if (ApplicationFocus::IsInside()) {
     clear();

@@ -1,10 +1,13 @@
 #include "app/main_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -52,7 +55,11 @@ class MainDialogTest : public ::testing::Test {
     testing_support::TestApplication();
     isSmartphone = false;
   }
-  void TearDown() override { isSmartphone = false; }
+  void TearDown() override {
+    dialog_.reset();
+    isSmartphone = false;
+    applicationExiting = false;
+  }
 
   void Open(int taskCount = 2) {
     {
@@ -100,6 +107,15 @@ class MainDialogTest : public ::testing::Test {
     dialog_->QuickEntry().setText(QString::fromUtf8(text));
     dialog_->TaskList().setFocus();
     QApplication::processEvents();
+  }
+
+  // Answers the next question with `button`; `asked` gets its text.
+  static void AnswerQuestion(QMessageBox::StandardButton button, QString* asked = nullptr) {
+    AnswerNextModal([button, asked](QWidget& modal) {
+      auto& box = dynamic_cast<QMessageBox&>(modal);
+      if (asked != nullptr) *asked = box.text();
+      box.button(button)->click();
+    });
   }
 
   Store& Tasks() { return dialog_->GetStore(); }
@@ -173,7 +189,14 @@ TEST_P(QuickEntryTest, LeavingTheFieldAsksForPlacesAndAddsOneTask) {
   dialog_->TaskList().setFocus();
   QApplication::processEvents();
   EXPECT_EQ(asked, c.answer != 0);
-  EXPECT_EQ(entry.DisplayedText(), entry.hint);
+  if (asked) {
+    EXPECT_EQ(dialog_->focusWidget(), &entry) << "ready for the next task";
+  } else {
+    EXPECT_EQ(entry.DisplayedText(), entry.hint);
+  }
+  if (c.answer == IDOK) {
+    EXPECT_TRUE(entry.text().isEmpty());
+  }
 
   bool added = c.answer == IDOK;
   ASSERT_EQ(Tasks().Tasks().Size(), added ? 3u : 2u);
@@ -261,7 +284,10 @@ TEST_F(MainDialogTest, DeletesEverySelectedTaskFromListBubbleAndFile) {
   Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
   ASSERT_EQ(RowsInBubble(), 4);
   for (int row : {0, 1, 3}) Row(row).setSelected(true);
+  QString asked;
+  AnswerQuestion(QMessageBox::Yes, &asked);
   dialog_->SendCommand(ID_DELETE_TASK);
+  EXPECT_EQ(asked, "Удалить 3 задачи?");
   ASSERT_EQ(dialog_->TaskList().count(), 1);
   EXPECT_EQ(Row(0).text(), "Задача 2");
   ASSERT_EQ(Tasks().Tasks().Size(), 1u);
@@ -270,6 +296,152 @@ TEST_F(MainDialogTest, DeletesEverySelectedTaskFromListBubbleAndFile) {
   Store reopened(path_);
   ASSERT_EQ(reopened.Tasks().Size(), 1u);
   EXPECT_EQ(reopened.Tasks().At(0).text, "Задача 2");
+}
+
+// ---- the question before tasks go ----
+
+enum class Answer { Yes, No, EnterKey, EscapeKey, Quit };
+
+struct DeleteQuestionCase {
+  const char* name;
+  int selected;  // the first rows of 25
+  Answer answer;
+  const char* question;
+};
+
+const DeleteQuestionCase DELETE_QUESTION_CASES[]{
+    {"OneIsNamed", 1, Answer::Yes, "Удалить задачу «Задача 0»?"},
+    {"TwoTake2Form", 2, Answer::Yes, "Удалить 2 задачи?"},
+    {"FiveTake5Form", 5, Answer::Yes, "Удалить 5 задач?"},
+    {"ElevenTakeTheManyForm", 11, Answer::Yes, "Удалить 11 задач?"},
+    {"TwentyOneTakeTheOneForm", 21, Answer::Yes, "Удалить 21 задачу?"},
+    {"TwentyTwoTakeTheFewForm", 22, Answer::Yes, "Удалить 22 задачи?"},
+    {"NoKeepsThem", 2, Answer::No, "Удалить 2 задачи?"},
+    {"EnterTakesTheDefaultNo", 2, Answer::EnterKey, "Удалить 2 задачи?"},
+    {"EscapeIsNo", 1, Answer::EscapeKey, "Удалить задачу «Задача 0»?"},
+    {"AQuitWhileAskingDeletesNothing", 3, Answer::Quit, "Удалить 3 задачи?"},
+};
+
+class DeleteQuestionTest : public MainDialogTest,
+                           public ::testing::WithParamInterface<DeleteQuestionCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteQuestionTest, ::testing::ValuesIn(DELETE_QUESTION_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DeleteQuestionTest, TasksGoOnlyAfterYes) {
+  const DeleteQuestionCase& c = GetParam();
+  Open(25);
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+  for (int row = 0; row < c.selected; ++row) Row(row).setSelected(true);
+  bool quit = false;
+  dialog_->onExit = [&quit] { quit = true; };
+  QString asked;
+  AnswerNextModal([&](QWidget& modal) {
+    auto& box = dynamic_cast<QMessageBox&>(modal);
+    asked = box.text();
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+    switch (c.answer) {
+      case Answer::Yes: box.button(QMessageBox::Yes)->click(); break;
+      case Answer::No: box.button(QMessageBox::No)->click(); break;
+      case Answer::EnterKey: QTest::keyClick(&box, Qt::Key_Return); break;
+      case Answer::EscapeKey: QTest::keyClick(&box, Qt::Key_Escape); break;
+      case Answer::Quit: dialog_->SendCommand(ID_EXIT); box.close(); break;
+    }
+  });
+  dialog_->SendCommand(ID_DELETE_TASK);
+  EXPECT_EQ(asked.toStdString(), c.question);
+  EXPECT_EQ(quit, c.answer == Answer::Quit);
+  const std::size_t left = c.answer == Answer::Yes ? 25u - static_cast<std::size_t>(c.selected) : 25u;
+  EXPECT_EQ(Tasks().Tasks().Size(), left);
+  EXPECT_EQ(static_cast<std::size_t>(dialog_->TaskList().count()), left);
+  EXPECT_EQ(Store(path_).Tasks().Size(), left);
+  EXPECT_EQ(static_cast<std::size_t>(RowsInBubble()), left) << "reminders stay with their tasks";
+  EXPECT_EQ(Row(0).text().toStdString(), c.answer == Answer::Yes ? "Задача " + std::to_string(c.selected) : "Задача 0");
+}
+
+TEST_F(MainDialogTest, NothingSelectedAsksNothing) {
+  Open();
+  dialog_->SendCommand(ID_DELETE_TASK);  // a question would wait here for an answer
+  EXPECT_EQ(Tasks().Tasks().Size(), 2u);
+}
+
+// A task text is plain text in the question, and a long one is cut.
+TEST_F(MainDialogTest, TheQuestionShowsTheTaskTextAsItIs) {
+  Open(0);
+  const QString longText = "<b>Купить</b> " + QString(80, QChar(u'я'));
+  InsertListItem(dialog_->TaskList(), 0, longText, 0);
+  Row(0).setSelected(true);
+  Qt::TextFormat format = Qt::AutoText;
+  QString asked;
+  AnswerNextModal([&](QWidget& modal) {
+    auto& box = dynamic_cast<QMessageBox&>(modal);
+    format = box.textFormat();
+    asked = box.text();
+    box.button(QMessageBox::No)->click();
+  });
+  dialog_->SendCommand(ID_DELETE_TASK);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(asked.startsWith("Удалить задачу «<b>Купить</b> яяя")) << asked.toStdString();
+  EXPECT_TRUE(asked.endsWith(QString(u'…') + "»?")) << asked.toStdString();
+  EXPECT_LT(asked.size(), longText.size());
+}
+
+// ---- layout ----
+
+// Every control follows the window: the list fills it, the quick entry and
+// the status line keep their margins, the button keeps to the right edge.
+TEST_F(MainDialogTest, TheControlsFollowAResize) {
+  Open();
+  for (QSize size : {QSize(700, 520), QSize(420, 380), QSize(900, 300)}) {
+    SCOPED_TRACE(size.width());
+    dialog_->resize(size);
+    QApplication::processEvents();
+    const int width = dialog_->ClientArea()->width();
+    const int height = dialog_->ClientArea()->height();
+    QRect entry = dialog_->QuickEntry().geometry();
+    QRect list = dialog_->TaskList().geometry();
+    QRect status = dialog_->GetDlgItem(IDC_STATUS_LINE)->geometry();
+    QRect button = dialog_->GetDlgItem(ID_NEW_PLACE)->geometry();
+    EXPECT_EQ(width - 1 - entry.right(), entry.left());
+    EXPECT_GE(list.left(), -1);
+    EXPECT_GE(list.right(), width - 1);
+    EXPECT_LT(list.bottom(), std::min(status.top(), button.top()));
+    EXPECT_GT(button.right(), width - 10);
+    EXPECT_LE(button.right(), width - 1);
+    EXPECT_GT(button.bottom(), height - 10);
+    EXPECT_LE(button.bottom(), height - 1);
+    EXPECT_LT(status.right(), button.left());
+    EXPECT_GT(status.width(), width / 2) << "the status line takes the room beside the button";
+    EXPECT_GT(status.bottom(), height - 10);
+  }
+}
+
+// ---- accessibility ----
+
+TEST_F(MainDialogTest, ScreenReadersGetNamesTextsAndTicks) {
+  Open();
+  SetChecked(Row(1), true);
+  auto name = [](QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString("(none)");
+  };
+  EXPECT_EQ(name(&dialog_->QuickEntry()), "Новая задача");
+  EXPECT_EQ(name(&dialog_->TaskList()), "Задачи");
+  for (QPushButton* key : {&dialog_->MenuBar()->LeftKey(), &dialog_->MenuBar()->RightKey()}) {
+    EXPECT_EQ(name(key), key->text());
+    EXPECT_TRUE(key->focusPolicy() & Qt::TabFocus) << key->text().toStdString();
+  }
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&dialog_->TaskList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    QAccessibleInterface* item = list->child(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), Row(row).text());
+    EXPECT_TRUE(item->state().checkable);
+    EXPECT_EQ(static_cast<bool>(item->state().checked), row == 1);
+  }
 }
 
 TEST_F(MainDialogTest, StatusLineFollowsTheReceiver) {
@@ -489,6 +661,7 @@ TEST_F(MainDialogTest, RowsWithoutATaskAreLeftAlone) {
   QTest::keyClick(&dialog_->TaskList(), Qt::Key_Return);
   QTest::qWait(50);  // the check above has run, with or without an editor
   EXPECT_FALSE(edited);
+  AnswerQuestion(QMessageBox::Yes);
   dialog_->SendCommand(ID_DELETE_TASK);
   EXPECT_EQ(Tasks().Tasks().Size(), 1u);
   EXPECT_FALSE(Tasks().Tasks().At(0).done);
@@ -524,6 +697,7 @@ TEST_F(MainDialogTest, ChangesTheFullDiskRefusedLeaveRowAndTaskAsStored) {
       {"delete the last task",
        [this] {
          Row(1).setSelected(true);
+         AnswerQuestion(QMessageBox::Yes);
          dialog_->SendCommand(ID_DELETE_TASK);
        }},
   };
@@ -556,6 +730,203 @@ TEST_F(MainDialogTest, ChangesTheFullDiskRefusedLeaveRowAndTaskAsStored) {
     EXPECT_EQ(dialog_->TaskList().count(), 3);
     EXPECT_EQ(Store(path_).Tasks().Size(), 3u);
   }
+}
+
+// ---- keys: one row per key, device class and state of the window ----
+
+enum class Window { Main, PlaceEditor };
+// Where the focus is before the key: a control of the window, or a soft key.
+constexpr int LEFT_SOFT_KEY = -100;
+constexpr int RIGHT_SOFT_KEY = -101;
+
+enum class Outcome {
+  Stays,              // the window stays open; the focused control holds `textAfter`
+  Cancelled,          // the editor ended with Cancel, the main window hid itself
+  MenuOpens,          // the right soft key's menu is open
+  Exits,              // "Выход"
+  QuickEntryFocused,  // the focus went to the quick entry
+  DeleteAsked,        // the question came, was answered "Нет", and nothing went
+  DoneToggled,        // the left soft key was pressed: the selected task is done
+  FocusOnSoftKey,     // the focus moved on to the right soft key
+};
+
+struct KeyCase {
+  const char* name;
+  bool handset;
+  Window window;
+  int focus;         // control id, or a soft key
+  const char* text;  // placed in the focused field first; nullptr: as it is
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  Outcome outcome;
+  const char* textAfter = "";
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
+
+const KeyCase KEY_CASES[]{
+    {"DesktopEscapeInANameWithTextCancels", false, Window::PlaceEditor, IDC_NAME, "8pm", Qt::Key_Escape,
+     {}, Outcome::Cancelled},
+    {"DesktopEscapeInAnEmptyNameCancels", false, Window::PlaceEditor, IDC_NAME, "", Qt::Key_Escape, {},
+     Outcome::Cancelled},
+    {"DesktopEscapeOnASoftKeyCancels", false, Window::PlaceEditor, LEFT_SOFT_KEY, nullptr,
+     Qt::Key_Escape, {}, Outcome::Cancelled},
+    {"DesktopBackKeyDeletesACharacter", false, Window::PlaceEditor, IDC_NAME, "8pm", Qt::Key_Back, {},
+     Outcome::Stays, "8p"},
+    {"HandsetEscapeDeletesACharacter", true, Window::PlaceEditor, IDC_NAME, "8pm", Qt::Key_Escape, {},
+     Outcome::Stays, "8p"},
+    {"HandsetBackDeletesACharacter", true, Window::PlaceEditor, IDC_NAME, "8pm", Qt::Key_Back, {},
+     Outcome::Stays, "8p"},
+    {"HandsetBackInAnEmptyNameCancels", true, Window::PlaceEditor, IDC_NAME, "", Qt::Key_Back, {},
+     Outcome::Cancelled},
+    {"HandsetBackOnASoftKeyCancels", true, Window::PlaceEditor, RIGHT_SOFT_KEY, nullptr, Qt::Key_Back,
+     {}, Outcome::Cancelled},
+    {"DesktopEscapeInTheQuickEntryHidesTheWindow", false, Window::Main, IDC_QUICK_ENTRY, "Купить",
+     Qt::Key_Escape, {}, Outcome::Cancelled},
+    {"HandsetBackInTheQuickEntryDeletesACharacter", true, Window::Main, IDC_QUICK_ENTRY, "Купить",
+     Qt::Key_Back, {}, Outcome::Stays, "Купит"},
+    {"DeleteOnTheListAsks", false, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_Delete, {},
+     Outcome::DeleteAsked},
+    {"HandsetDeleteOnTheListAsks", true, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_Delete, {},
+     Outcome::DeleteAsked},
+    {"DeleteInTheQuickEntryOnlyEditsIt", false, Window::Main, IDC_QUICK_ENTRY, "Купить",
+     Qt::Key_Delete, {}, Outcome::Stays, "Купить"},
+    {"F10OnTheListOpensTheMenu", false, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_F10, {},
+     Outcome::MenuOpens},
+    {"MenuKeyInTheQuickEntryOpensTheMenu", false, Window::Main, IDC_QUICK_ENTRY, "Купить",
+     Qt::Key_Menu, {}, Outcome::MenuOpens},
+    {"HandsetF10OpensTheMenu", true, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_F10, {},
+     Outcome::MenuOpens},
+    {"EnterOnTheMenuSoftKeyOpensTheMenu", false, Window::Main, RIGHT_SOFT_KEY, nullptr,
+     Qt::Key_Return, {}, Outcome::MenuOpens},
+    {"SpaceOnTheDoneSoftKeyPressesIt", false, Window::Main, LEFT_SOFT_KEY, nullptr, Qt::Key_Space, {},
+     Outcome::DoneToggled},
+    {"EnterOnTheDoneSoftKeyPressesIt", false, Window::Main, LEFT_SOFT_KEY, nullptr, Qt::Key_Return,
+     {}, Outcome::DoneToggled},
+    {"EnterOnTheEditorsCancelKeyCancels", false, Window::PlaceEditor, RIGHT_SOFT_KEY, nullptr,
+     Qt::Key_Return, {}, Outcome::Cancelled},
+    {"TabFromTheLastControlReachesTheSoftKeys", false, Window::Main, ID_NEW_PLACE, nullptr,
+     Qt::Key_Tab, {}, Outcome::FocusOnSoftKey},
+    {"CtrlQExits", false, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_Q, Qt::ControlModifier,
+     Outcome::Exits},
+    {"CtrlQInTheQuickEntryExits", false, Window::Main, IDC_QUICK_ENTRY, "", Qt::Key_Q,
+     Qt::ControlModifier, Outcome::Exits},
+    {"CtrlNGoesToTheQuickEntry", false, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_N,
+     Qt::ControlModifier, Outcome::QuickEntryFocused},
+    {"HandsetCtrlNGoesToTheQuickEntry", true, Window::Main, IDC_TASK_LIST, nullptr, Qt::Key_N,
+     Qt::ControlModifier, Outcome::QuickEntryFocused},
+};
+
+QString FieldText(QWidget* control) {
+  auto* edit = qobject_cast<QLineEdit*>(control);
+  return edit != nullptr ? edit->text() : QString();
+}
+
+class KeyTest : public MainDialogTest, public ::testing::WithParamInterface<KeyCase> {
+ protected:
+  // The window of the row, shown and active; the main window always exists.
+  CSmartphoneDialog& Shown() {
+    isSmartphone = GetParam().handset;
+    Open(1);
+    dialog_->onExit = [this] { exited_ = true; };
+    CSmartphoneDialog* shown = dialog_.get();
+    if (GetParam().window == Window::PlaceEditor) {
+      dialog_->hide();
+      editor_ = std::make_unique<CItemEditDlg>(CItemEditDlg::PLACE_MODE);
+      editor_->item = &place_;
+      shown = editor_.get();
+    }
+    EXPECT_TRUE(shown->Create());
+    shown->show();
+    shown->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+    return *shown;
+  }
+
+  static QWidget* FocusTarget(CSmartphoneDialog& dialog, int focus) {
+    if (focus == LEFT_SOFT_KEY) return &dialog.MenuBar()->LeftKey();
+    if (focus == RIGHT_SOFT_KEY) return &dialog.MenuBar()->RightKey();
+    return dialog.GetDlgItem(focus);
+  }
+
+  std::unique_ptr<CItemEditDlg> editor_;
+  Location place_;
+  bool exited_ = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTest, testing::ValuesIn(KEY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KeyTest, TheKeyDoesWhatItsUsersExpect) {
+  const KeyCase& c = GetParam();
+  CSmartphoneDialog& dialog = Shown();
+  dialog_->TaskList().item(0)->setSelected(true);
+  QWidget* target = FocusTarget(dialog, c.focus);
+  ASSERT_NE(target, nullptr);
+  target->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(target->hasFocus());
+  if (c.text != nullptr) qobject_cast<QLineEdit*>(target)->setText(QString::fromUtf8(c.text));
+  // Every window that opens is answered "Нет" or closed, so a wrong key
+  // fails the row instead of waiting for a user.
+  QStringList modals;
+  QString question;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    modals << modal->metaObject()->className();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      question = box->text();
+      box->button(QMessageBox::No)->click();
+    } else {
+      modal->close();
+    }
+  });
+  answer.start(5);
+
+  QTest::keyClick(target, c.key, c.modifiers);
+  QApplication::processEvents();
+  answer.stop();
+  EXPECT_EQ(modals.size(), c.outcome == Outcome::DeleteAsked ? 1 : 0) << modals.join(',').toStdString();
+
+  QMenu* menu = dialog_->MenuBar()->DropDownMenu();
+  EXPECT_EQ(menu->isVisible(), c.outcome == Outcome::MenuOpens);
+  menu->hide();
+  EXPECT_EQ(exited_, c.outcome == Outcome::Exits);
+  EXPECT_EQ(dialog.isVisible(), c.outcome != Outcome::Cancelled && c.outcome != Outcome::Exits);
+  switch (c.outcome) {
+    case Outcome::Stays:
+      EXPECT_EQ(FieldText(target).toStdString(), c.textAfter);
+      EXPECT_EQ(dialog.result(), 0);
+      break;
+    case Outcome::Cancelled:
+      if (editor_) {
+        EXPECT_EQ(editor_->result(), IDCANCEL);
+      }
+      break;
+    case Outcome::MenuOpens:
+      if (c.focus == IDC_QUICK_ENTRY) {
+        EXPECT_EQ(FieldText(target).toStdString(), c.text) << "a menu over the field keeps its text";
+      }
+      break;
+    case Outcome::QuickEntryFocused:
+      EXPECT_TRUE(dialog_->QuickEntry().hasFocus());
+      break;
+    case Outcome::DeleteAsked:
+      EXPECT_EQ(question, "Удалить задачу «Задача 0»?");
+      EXPECT_EQ(dialog_->TaskList().count(), 1);
+      EXPECT_EQ(dialog_->GetStore().Tasks().Size(), 1u);
+      break;
+    case Outcome::DoneToggled:
+      EXPECT_TRUE(dialog_->GetStore().Tasks().At(0).done);
+      break;
+    case Outcome::FocusOnSoftKey:
+      EXPECT_TRUE(dialog_->MenuBar()->isAncestorOf(QApplication::focusWidget()));
+      break;
+    default:
+      break;
+  }
+  EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "app/reminder_app.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 #include "app/application_settings.h"
 #include "app/main_dialog.h"
+#include "ui/list_view.h"
+#include "ui/tasks_list_ctrl.h"
 #include "platform/location/settings_file.h"
 #include "tests/app/modal_answer.h"
 #include "tests/app/test_application.h"
@@ -31,6 +34,11 @@ class ReminderAppTest : public ::testing::Test {
     }
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     testing_support::TestApplication();
+    Start();
+  }
+
+  void Start() {
+    app_.reset();
     ReminderApp::Options options;
     options.storePath = folder_.File("gpsstore");
     options.startWorker = false;
@@ -105,9 +113,49 @@ TEST_F(ReminderAppTest, ASettingsChangeRewritesOnlyItsOwnLines) {
   EXPECT_EQ(testing_support::ReadWholeFile(SettingsFilePath()), after);
 }
 
-// The notifier registers its class on start-up; that is no setting of the user's.
-TEST_F(ReminderAppTest, StartingWritesNoSettingsFile) {
+// The notifier registers its class on start-up, and a window left where it
+// opened is closed: neither is a setting of the user's.
+TEST_F(ReminderAppTest, StartingAndClosingWritesNoSettingsFile) {
   EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+  app_->Main().SendCommand(IDCANCEL);
+  EXPECT_FALSE(app_->Main().isVisible());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+}
+
+// The template's size held six rows of tasks on a desktop: too few to work with.
+TEST_F(ReminderAppTest, TheDesktopWindowOpensWithRoomForEightRows) {
+  CTasksListCtrl& list = app_->Main().TaskList();
+  InsertListItem(list, 0, "Купить хлеб", 0);
+  const int row = list.sizeHintForRow(0);
+  ASSERT_GT(row, 0);
+  EXPECT_GE(list.viewport()->height(), MainDialog::DESKTOP_START_ROWS * row);
+  EXPECT_LT(list.viewport()->height(), (MainDialog::DESKTOP_START_ROWS + 2) * row) << "not much more";
+}
+
+// Moved and resized, closed, started again: it is back where the user left it,
+// and the user's comments in the file are still there.
+TEST_F(ReminderAppTest, TheWindowOpensWhereTheUserLeftIt) {
+  std::filesystem::create_directories(SettingsFilePath().parent_path());
+  testing_support::WriteWholeFile(SettingsFilePath(), "; my receiver\n[General]\nCom=COM1\n");
+  const QRect place(120, 90, 520, 430);
+  app_->Main().setGeometry(place);
+  app_->Main().SendCommand(IDCANCEL);
+  EXPECT_EQ(ReadWindowPlace(), place);
+  const std::string kept = testing_support::ReadWholeFile(SettingsFilePath());
+  EXPECT_NE(kept.find("; my receiver\n[General]\nCom=COM1\n"), std::string::npos) << kept;
+
+  Start();
+  EXPECT_EQ(app_->Main().geometry(), place);
+  app_->Main().SendCommand(IDCANCEL);
+  EXPECT_EQ(testing_support::ReadWholeFile(SettingsFilePath()), kept) << "unchanged, not rewritten";
+}
+
+// A place on a screen that is gone (a monitor unplugged) keeps only its size.
+TEST_F(ReminderAppTest, AWindowLeftOffTheScreensKeepsItsSize) {
+  ASSERT_TRUE(WriteWindowPlace(QRect(20000, 15000, 500, 410)));
+  Start();
+  EXPECT_EQ(app_->Main().size(), QSize(500, 410));
+  EXPECT_TRUE(app_->Main().screen()->availableGeometry().intersects(app_->Main().geometry()));
 }
 
 TEST_F(ReminderAppTest, ASecondStartShowsTheFirstWindowAndEnds) {

@@ -420,3 +420,58 @@ TEST(ItemEditDesktopTest, TheDesktopHasNoFullScreenComment) {
 
 }  // namespace
 }  // namespace tovrik
+
+namespace tovrik {
+namespace {
+
+// ---- typed numbers stay as typed ----
+
+struct TypedNumberCase {
+  const char* label;
+  int box;  // IDC_RANGE or IDC_SPEED_LIMIT
+  const char* typed;
+  const char* shown;  // after Tab
+};
+
+std::ostream& operator<<(std::ostream& out, const TypedNumberCase& c) { return out << c.label; }
+
+// Each a beginning of a longer entry of its list.
+const TypedNumberCase TYPED_NUMBER_CASES[]{
+    {"Range10StaysTen", IDC_RANGE, "10", "10"},
+    {"Range1StaysOne", IDC_RANGE, "1", "1"},
+    {"Range50StaysFifty", IDC_RANGE, "5", "5"},
+    {"Speed5StaysFive", IDC_SPEED_LIMIT, "5", "5"},
+    {"Speed8StaysEight", IDC_SPEED_LIMIT, "8", "8"},
+    {"Speed10StaysTen", IDC_SPEED_LIMIT, "10", "10"},
+};
+
+class TypedNumberTest : public testing::TestWithParam<TypedNumberCase> {
+ protected:
+  DeviceClassScope device_{Device::Desktop};
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumberTest, testing::ValuesIn(TYPED_NUMBER_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(TypedNumberTest, TheListsNeverCompleteWhatIsTyped) {
+  const TypedNumberCase& c = GetParam();
+  Task task = MakeTask("Хлеб", 100, 50);
+  CItemEditDlg dialog(CItemEditDlg::TASK_MODE);
+  dialog.item = &task;
+  ASSERT_TRUE(ShowActive(dialog));
+  auto* box = dialog.Item<QComboBox>(c.box);
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), c.typed);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+  EXPECT_FALSE(box->hasFocus());
+  EXPECT_EQ(box->currentText().toStdString(), c.shown);
+
+  std::vector<testing_support::ShownMessage> messages =
+      MessagesShownBy([&] { dialog.SendCommand(IDOK); });
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(c.box == IDC_RANGE ? task.range : task.speedLimit, std::stoi(c.shown));
+}
+
+}  // namespace
+}  // namespace tovrik

@@ -1,0 +1,35 @@
+#include "ui/confirm.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+
+namespace tovrik {
+namespace {
+
+constexpr const char* YES_TEXT = "Да";
+constexpr const char* NO_TEXT = "Нет";
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeQuestion(QWidget* parent, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                           QString::fromUtf8(LoadString(IDS_APPLICATION_TITLE)), text,
+                                           QMessageBox::Yes | QMessageBox::No, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->button(QMessageBox::Yes)->setText(QString::fromUtf8(YES_TEXT));
+  box->button(QMessageBox::No)->setText(QString::fromUtf8(NO_TEXT));
+  box->setDefaultButton(QMessageBox::No);
+  box->setEscapeButton(QMessageBox::No);
+  return box;
+}
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+  std::unique_ptr<QMessageBox> box = MakeQuestion(parent, text);
+  box->exec();
+  return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+}  // namespace tovrik
