@@ -31,12 +31,14 @@ KeySet::KeySet(std::initializer_list<std::uint32_t> keys) {
 }
 
 bool KeySet::Insert(std::uint32_t key) {
-  auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-  if (at != keys_.end() && *at == key) return false;
-  if (keys_.capacity() == 0) {
-    keys_.reserve(FIRST_CAPACITY);
-    at = keys_.begin();
+  if (keys_.capacity() == 0) keys_.reserve(FIRST_CAPACITY);
+  // Stored lists are ascending, so a key read from one goes last.
+  if (keys_.empty() || key > keys_.back()) {
+    keys_.push_back(key);
+    return true;
   }
+  auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+  if (*at == key) return false;
   keys_.insert(at, key);
   return true;
 }

@@ -134,11 +134,7 @@ bool PropertyRecord::Render(const PropertySlot& slot, std::string& text) const {
     case PropertyType::Bool: text = slot.Word(0) != 0 ? "true" : "false"; return true;
     case PropertyType::FileTime: text = FileTimeText(ValueAs<std::uint64_t>(slot)); return true;
     case PropertyType::Blob: text = HexText(DataOf(slot)); return true;
-    case PropertyType::Text: {
-      std::span<const std::byte> data = DataOf(slot);
-      AssignUtf8(data.first(data.empty() ? 0 : data.size() - 2), text);  // without its zero
-      return true;
-    }
+    case PropertyType::Text: AssignUtf8(TextOnwards(slot), text); return true;
   }
   return false;
 }
@@ -175,6 +171,10 @@ bool PropertyRecord::SetText(int position, std::string_view text) {
     return false;
   }
   return true;
+}
+
+std::span<const std::byte> PropertyRecord::TextOnwards(const PropertySlot& slot) const {
+  return slot.Word(0) == 0 ? std::span<const std::byte>() : std::span(block_).subspan(slot.Word(0));
 }
 
 // A text's characters with their terminating zero, or a byte array's bytes.

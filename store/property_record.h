@@ -59,6 +59,8 @@ class PropertyRecord final : public PropertyRow {
   bool IsPosition(int position) const { return position >= 0 && position < count_; }
   PropertySlot Slot(int position) const { return LoadSlot(block_, static_cast<std::size_t>(position)); }
   std::span<const std::byte> DataOf(const PropertySlot& slot) const;
+  // The block from a text slot's first character on; the text ends at its zero.
+  std::span<const std::byte> TextOnwards(const PropertySlot& slot) const;
   // False for a type outside the nine, leaving `text` as it was.
   bool Render(const PropertySlot& slot, std::string& text) const;
   // A block of `count` slots with every text and byte array packed behind them in

@@ -1,6 +1,7 @@
 #include "store/utf16_text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tovrik {
@@ -60,36 +61,61 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Rows do not align their texts, so code units are read as bytes.
-char16_t UnitAt(std::span<const std::byte> utf16, std::size_t at) {
+char16_t UnitAt(const std::byte* at) {
   char16_t unit;
-  std::memcpy(&unit, utf16.data() + 2 * at, sizeof unit);
+  std::memcpy(&unit, at, sizeof unit);
   return unit;
 }
 
-// Writes the text of the units at `out`, which has room for three bytes a unit
-// and one more; returns the end of what it wrote.
-char* PutUtf8Units(std::span<const std::byte> utf16, char* out) {
-  std::size_t units = utf16.size() / 2;
-  for (std::size_t at = 0; at < units; ++at) {
-    char16_t unit = UnitAt(utf16, at);
+// One or two bytes without a guessed branch: Latin and Cyrillic texts mix them
+// at random. Writes both bytes and advances by one or two.
+char* PutShortUtf8(char* out, char16_t unit) {
+  bool twoBytes = unit >= 0x80;
+  out[0] = static_cast<char>(twoBytes ? 0xC0 | (unit >> 6) : unit);
+  out[1] = static_cast<char>(0x80 | (unit & 0x3F));
+  return out + 1 + twoBytes;
+}
+
+// Copies four units at a time while they are ASCII characters (no zero), the
+// whole of most Latin texts and of every key list; returns where it stopped.
+const std::byte* PutAscii(const std::byte* at, const std::byte* end, char*& out) {
+  constexpr std::uint64_t ABOVE_ASCII = 0xFF80FF80FF80FF80;
+  constexpr std::uint64_t NOT_ZERO = 0x7FFF7FFF7FFF7FFF;  // sets the high bit of a unit above 0
+  constexpr std::uint64_t HIGH_BITS = 0x8000800080008000;
+  for (; end - at >= 8; at += 8, out += 4) {
+    std::uint64_t units;
+    std::memcpy(&units, at, sizeof units);
+    if ((units & ABOVE_ASCII) != 0 || ((units + NOT_ZERO) & HIGH_BITS) != HIGH_BITS) break;
+    for (int unit = 0; unit < 4; ++unit) out[unit] = static_cast<char>(units >> 16 * unit);
+  }
+  return at;
+}
+
+// Writes the text of the units from `at` at `out`, which has room for three
+// bytes a unit and one more, up to a zero unit or `end`; returns the end of what
+// it wrote.
+char* PutUtf8Units(const std::byte* at, const std::byte* end, char* out) {
+  at = PutAscii(at, end, out);
+  for (; end - at >= 2; at += 2) {
+    char16_t unit = UnitAt(at);
     if (unit < 0x800) {
-      // Latin and Cyrillic texts mix one- and two-byte characters at random;
-      // writing both bytes and advancing by one or two spares a guessed branch.
-      bool twoBytes = unit >= 0x80;
-      out[0] = static_cast<char>(twoBytes ? 0xC0 | (unit >> 6) : unit);
-      out[1] = static_cast<char>(0x80 | (unit & 0x3F));
-      out += 1 + twoBytes;
-      continue;
+      if (unit == 0) break;
+      out = PutShortUtf8(out, unit);
+    } else if (IsHighSurrogate(unit) && end - at >= 4 && IsLowSurrogate(UnitAt(at + 2))) {
+      at += 2;
+      out = PutUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(at) - 0xDC00));
+    } else {
+      out = PutUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? REPLACEMENT : unit);
     }
-    char32_t value = unit;
-    if (IsHighSurrogate(unit) && at + 1 < units && IsLowSurrogate(UnitAt(utf16, at + 1))) {
-      value = 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(utf16, ++at) - 0xDC00);
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      value = REPLACEMENT;
-    }
-    out = PutUtf8(out, value);
   }
   return out;
+}
+
+// The bytes of the units before the first zero unit, or all of them.
+std::span<const std::byte> BeforeZero(std::span<const std::byte> utf16) {
+  std::size_t at = 0;
+  while (at + 1 < utf16.size() && UnitAt(utf16.data() + at) != 0) at += 2;
+  return utf16.first(at);
 }
 
 }  // namespace
@@ -116,12 +142,12 @@ void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
   std::array<char, 512> onStack;
   std::string onHeap;
   char* buffer = onStack.data();
-  std::size_t most = utf16.size() / 2 * 3 + 1;
-  if (most > onStack.size()) {
-    onHeap.resize(most);
+  if (utf16.size() / 2 * 3 + 1 > onStack.size()) {
+    utf16 = BeforeZero(utf16);
+    onHeap.resize(utf16.size() / 2 * 3 + 1);
     buffer = onHeap.data();
   }
-  utf8.assign(buffer, PutUtf8Units(utf16, buffer));
+  utf8.assign(buffer, PutUtf8Units(utf16.data(), utf16.data() + utf16.size(), buffer));
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

@@ -60,5 +60,23 @@ TEST_F(RecordTableTest, StalePositionFindsNothing) {
   EXPECT_STREQ(NameOf(5), "work");
 }
 
+// Keys mostly come in ascending order; one below the last, or one already
+// there, must still be found at the position it was appended to.
+TEST_F(RecordTableTest, KeysOutOfOrderOrRepeatedFindTheirRecord) {
+  table.Append(Place(3, "bakery"));
+  table.Append(Place(1, "park"));
+  table.Append(Place(5, "new work"));  // the key now names the record appended last
+  EXPECT_STREQ(NameOf(3), "bakery");
+  EXPECT_STREQ(NameOf(1), "park");
+  EXPECT_STREQ(NameOf(5), "new work");
+  EXPECT_STREQ(NameOf(9), "shop");
+  EXPECT_EQ(NameOf(4), nullptr);
+
+  table.RemoveAt(3);  // "bakery": the records behind it move forward
+  EXPECT_EQ(NameOf(3), nullptr);
+  EXPECT_STREQ(NameOf(1), "park");
+  EXPECT_STREQ(NameOf(5), "new work");
+}
+
 }  // namespace
 }  // namespace tovrik

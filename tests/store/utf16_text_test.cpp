@@ -4,10 +4,22 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tovrik {
 namespace {
+
+// The units as little-endian bytes behind one more byte, which puts them at an
+// odd address, as texts may lie in a row.
+std::vector<std::byte> AfterOneByte(std::u16string_view utf16) {
+  std::vector<std::byte> bytes(1);
+  for (char16_t unit : utf16) {
+    bytes.push_back(static_cast<std::byte>(unit & 0xFF));
+    bytes.push_back(static_cast<std::byte>(unit >> 8));
+  }
+  return bytes;
+}
 
 TEST(Utf16TextTest, ConvertsCharactersOfEveryLengthBothWays) {
   struct Case {
@@ -51,11 +63,7 @@ TEST(Utf16TextTest, ReadsUnitsFromUnalignedBytesIntoAUsedString) {
       {u"\xDC00\xD800z", "\xEF\xBF\xBD\xEF\xBF\xBDz"},          // a pair the wrong way round
   };
   for (const auto& [utf16, utf8] : cases) {
-    std::vector<std::byte> bytes(1);  // puts the units at an odd address
-    for (char16_t unit : utf16) {
-      bytes.push_back(static_cast<std::byte>(unit & 0xFF));
-      bytes.push_back(static_cast<std::byte>(unit >> 8));
-    }
+    std::vector<std::byte> bytes = AfterOneByte(utf16);
     for (std::string before : {std::string(), std::string(200, 'x')}) {
       AssignUtf8(std::span(bytes).subspan(1), before);
       EXPECT_EQ(before, utf8);
@@ -64,6 +72,29 @@ TEST(Utf16TextTest, ReadsUnitsFromUnalignedBytesIntoAUsedString) {
     std::string odd;
     AssignUtf8(std::span(bytes).subspan(1), odd);
     EXPECT_EQ(odd, utf8);
+  }
+}
+
+// A row's text is converted from its first character on, without its length:
+// the first zero unit ends it, wherever it falls among ASCII, two- and
+// three-byte characters (ASCII goes four units at a time).
+TEST(Utf16TextTest, ATextEndsAtItsFirstZeroUnit) {
+  using namespace std::string_view_literals;
+  const std::pair<std::u16string_view, std::string> cases[] = {
+      {u"\0tail"sv, ""},
+      {u"abc\0defgh"sv, "abc"},
+      {u"abcdefg\0h"sv, "abcdefg"},
+      {u"abcdefgh\0ijk"sv, "abcdefgh"},
+      {u"Milk \u043C\u043E\u043B\u043E\u043A\u043E, 2\0, 3"sv,
+       "Milk \xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE, 2"},
+      {u"abc\u20ACdefgh\0z"sv, "abc\xE2\x82\xAC" "defgh"},
+      {u"12,77,"sv, "12,77,"},  // no zero: all units
+  };
+  for (const auto& [utf16, utf8] : cases) {
+    std::vector<std::byte> bytes = AfterOneByte(utf16);
+    std::string text = "old";
+    AssignUtf8(std::span(bytes).subspan(1), text);
+    EXPECT_EQ(text, utf8) << utf8;
   }
 }
 
