@@ -36,8 +36,10 @@ constexpr int BOTTOM_GAP = 2;
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
+// What the store said.
+constexpr const char* NOT_SAVED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "The change could not be saved: %1");
 
-QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
 }  // namespace
 
@@ -394,7 +396,7 @@ void MainDialog::Report(bool written) {
 
 void MainDialog::ReportFailure(const std::string& why) {
   reportStoreFailure(
-      QString("The change could not be saved: %1").arg(QString::fromStdString(why)));
+      Translated(NOT_SAVED_TEXT).arg(QString::fromStdString(why)));
 }
 
 // --- layout ---

@@ -1,8 +1,9 @@
 # What `cmake --install` puts in place, under the application id org.quorl.Tovrik:
 # the programs, the desktop entry, the icons, the AppStream metainfo and the
-# drive that `tovrik --demo` plays.
+# drive that `tovrik --demo` plays; and the manual pages.
 include(GNUInstallDirs)
 set(TOVRIK_APP_ID org.quorl.Tovrik)
+include(cmake/TovrikManPages.cmake)
 
 install(TARGETS tovrik-nmea tovrik-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT TARGET tovrik)
