@@ -115,7 +115,7 @@ Places and tasks you add now will not be kept.</source>
     </message>
     <message>
         <source>Position:</source>
-        <translation>Координаты:</translation>
+        <translation>Позиция:</translation>
     </message>
     <message>
         <source>Range:</source>
@@ -135,7 +135,7 @@ Places and tasks you add now will not be kept.</source>
     </message>
     <message>
         <source>Comments:</source>
-        <translation>Комментарии:</translation>
+        <translation>Заметки:</translation>
     </message>
     <message>
         <source>Новое место</source>

@@ -95,7 +95,7 @@ TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePositionReadOnly) {
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "55.7500°, 37.6000°");
   EXPECT_TRUE(dialog->Item<QLineEdit>(IDC_POSITION)->isReadOnly());
   EXPECT_EQ(TextOf(*dialog, IDC_CAPTION), "Место");
-  EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), "Координаты:") << "in both device classes";
+  EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), isSmartphone ? "Позиция:" : "Координаты:");
 }
 
 TEST_P(ItemEditTest, ThePositionTextNeverReachesThePlace) {
