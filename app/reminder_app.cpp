@@ -129,7 +129,8 @@ void ReminderApp::CreateTrayIcon() {
   tray_ = new QSystemTrayIcon(PictureIcon(IDI_APPLICATION_ICON));
   tray_->setToolTip(Text(IDS_APPLICATION_TITLE));
   auto* menu = new QMenu(mainDialog_.get());
-  QObject::connect(menu->addAction(Translated(SHOW_HIDE_TEXT)), &QAction::triggered, mainDialog_.get(),
+  QObject::connect(menu->addAction(Translated(SHOW_HIDE_TEXT)), &QAction::triggered,
+                   mainDialog_.get(),
                    [this] { mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow(); });
   QObject::connect(menu->addAction(Translated(EXIT_TEXT)), &QAction::triggered, mainDialog_.get(),
                    [this] { mainDialog_->SendCommand(ID_EXIT); });

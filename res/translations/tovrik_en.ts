@@ -295,7 +295,7 @@ tovrik@quorl.org</translation>
     </message>
     <message>
         <source>Выберите, чтобы доб. задание</source>
-        <translation>Tap here to add a task</translation>
+        <translation>Type here to add a task</translation>
     </message>
     <message>
         <source>Добавить задание сюда</source>
