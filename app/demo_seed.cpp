@@ -1,7 +1,11 @@
 #include "app/demo_seed.h"
 
+#include <QTranslator>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+
+#include "res/string_table.h"
 
 namespace tovrik {
 
@@ -16,10 +20,10 @@ struct DemoPlace {
 // Keys 1, 2, ... in this order. The first three are where the drive stops, in
 // the order it reaches them; tools/samples/make_demo_drive.py holds the same spots.
 constexpr DemoPlace DEMO_PLACES[] = {
-    {"Булочная", 55.755597, 37.613995},
-    {"Аптека", 55.758295, 37.617191},
-    {"Почта", 55.758295, 37.610799},
-    {"Вокзал", 55.774400, 37.655300},
+    {QT_TRANSLATE_NOOP("Tovrik", "Булочная"), 55.755597, 37.613995},
+    {QT_TRANSLATE_NOOP("Tovrik", "Аптека"), 55.758295, 37.617191},
+    {QT_TRANSLATE_NOOP("Tovrik", "Почта"), 55.758295, 37.610799},
+    {QT_TRANSLATE_NOOP("Tovrik", "Вокзал"), 55.774400, 37.655300},
 };
 
 struct DemoTask {
@@ -29,30 +33,35 @@ struct DemoTask {
 };
 
 const DemoTask DEMO_TASKS[] = {
-    {"Купить хлеб", {1}, false},
-    {"Купить витамины", {2}, false},
-    {"Купить батарейки", {2, 3}, false},
-    {"Отправить посылку", {3}, false},
-    {"Оплатить квартиру", {3}, true},
-    {"Купить билеты на электричку", {4}, false},
+    {QT_TRANSLATE_NOOP("Tovrik", "Купить хлеб"), {1}, false},
+    {QT_TRANSLATE_NOOP("Tovrik", "Купить витамины"), {2}, false},
+    {QT_TRANSLATE_NOOP("Tovrik", "Купить батарейки"), {2, 3}, false},
+    {QT_TRANSLATE_NOOP("Tovrik", "Отправить посылку"), {3}, false},
+    {QT_TRANSLATE_NOOP("Tovrik", "Оплатить квартиру"), {3}, true},
+    {QT_TRANSLATE_NOOP("Tovrik", "Купить билеты на электричку"), {4}, false},
 };
 
 }  // namespace
 
-bool SeedDemoStore(Store& store) {
+bool SeedDemoStore(Store& store, Language language) {
+  const std::unique_ptr<QTranslator> translator = OwnTranslator(language);
+  auto text = [&translator](const char* source) {
+    const QString translated = translator ? translator->translate(TEXT_CONTEXT, source) : QString();
+    return translated.isEmpty() ? std::string(source) : translated.toStdString();
+  };
   bool written = store.IsOpen();
   std::uint32_t key = 0;
   for (const DemoPlace& seed : DEMO_PLACES) {
     Location place;
     place.key = ++key;
-    place.name = seed.name;
+    place.name = text(seed.name);
     place.latitude = seed.latitude;
     place.longitude = seed.longitude;
     written = store.Locations().Insert(place) && written;
   }
   for (const DemoTask& seed : DEMO_TASKS) {
     Task task;
-    task.text = seed.text;
+    task.text = text(seed.text);
     task.locationKeys = KeySet(seed.placeKeys);
     task.done = seed.done;
     written = store.Tasks().Insert(task) && written;

@@ -168,7 +168,7 @@ void DemoSession::WriteSettings() const {
 
 void DemoSession::SeedStore() const {
   Store store(StorePath().string());
-  if (!SeedDemoStore(store)) {
+  if (!SeedDemoStore(store, SystemLanguage())) {
     throw DemoError(DEMO_FAILURE + "cannot fill " + StorePath().string() + ": " +
                     store.Problem());
   }

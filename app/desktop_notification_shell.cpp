@@ -14,6 +14,7 @@
 #include "reminder/html_escape.h"
 #include "reminder/reminder_notifier.h"
 #include "reminder/reminder_strings.h"
+#include "reminder/reminder_text.h"
 
 namespace tovrik {
 namespace {
@@ -140,7 +141,7 @@ void DesktopNotificationShell::Send(int entryId, Shown& shown) {
   const Content content{APPLICATION_TITLE_STRING.text,
                         ServerText(bubble_->title),
                         QString::fromStdString(shown.body),
-                        {shown.action, ServerText(DONE_BUTTON_STRING.text)},
+                        {shown.action, ServerText(DoneButtonText())},
                         shown.urgency};
   const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(content.urgency)},
                           {"desktop-entry", QString(APPLICATION_ID)}};

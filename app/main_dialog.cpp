@@ -42,12 +42,16 @@ constexpr int BOTTOM_GAP = 2;
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
+// What the store said.
+constexpr const char* NOT_SAVED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "The change could not be saved: %1");
 
 // What a screen reader calls the quick entry and the list.
-constexpr const char* QUICK_ENTRY_NAME = "Новая задача";
-constexpr const char* TASK_LIST_NAME = "Задачи";
+constexpr const char* QUICK_ENTRY_NAME = QT_TRANSLATE_NOOP("Tovrik", "Новая задача");
+constexpr const char* TASK_LIST_NAME = QT_TRANSLATE_NOOP("Tovrik", "Задачи");
 // The question before tasks are deleted: one named by its text, or a count.
-constexpr const char* DELETE_ONE_TASK_QUESTION = "Удалить задачу «%1»?";
+constexpr const char* DELETE_ONE_TASK_QUESTION =
+    QT_TRANSLATE_NOOP("Tovrik", "Удалить задачу «%1»?");
 constexpr CountForms DELETE_TASKS_QUESTION{"Удалить %1 задачу?", "Удалить %1 задачи?",
                                            "Удалить %1 задач?"};
 // A task's text in the question is cut after this many characters.
@@ -56,8 +60,6 @@ constexpr QChar ELLIPSIS(0x2026);
 
 const QKeySequence EXIT_KEYS(Qt::CTRL | Qt::Key_Q);
 const QKeySequence QUICK_ENTRY_KEYS(Qt::CTRL | Qt::Key_N);
-
-QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
 }  // namespace
 
@@ -443,7 +445,7 @@ void MainDialog::Report(bool written) {
 
 void MainDialog::ReportFailure(const std::string& why) {
   reportStoreFailure(
-      QString("The change could not be saved: %1").arg(QString::fromStdString(why)));
+      Translated(NOT_SAVED_TEXT).arg(QString::fromStdString(why)));
 }
 
 // --- layout ---

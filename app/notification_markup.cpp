@@ -2,7 +2,7 @@
 
 #include "reminder/format_text.h"
 #include "reminder/html_escape.h"
-#include "reminder/reminder_strings.h"
+#include "reminder/reminder_text.h"
 
 namespace tovrik {
 namespace {
@@ -48,12 +48,12 @@ std::string DropControlCharacters(std::string_view text) {
 std::string ReminderBody(const ReminderRow& row, bool markup) {
   const std::string place = DropControlCharacters(row.placeName);
   const std::string task = DropControlCharacters(row.taskText);
+  const std::string format = ReminderRowFormat();
+  const int distance = ShownDistance(row.metres);
   if (!markup) {
-    return FormatText(WithoutTags(REMINDER_ROW_STRING.text).c_str(), place.c_str(), row.metres,
-                      task.c_str());
+    return FormatText(WithoutTags(format).c_str(), place.c_str(), distance, task.c_str());
   }
-  return FormatText(REMINDER_ROW_STRING.text, EscapeHtml(place).c_str(), row.metres,
-                    EscapeHtml(task).c_str());
+  return FormatText(format.c_str(), EscapeHtml(place).c_str(), distance, EscapeHtml(task).c_str());
 }
 
 }  // namespace tovrik

@@ -13,6 +13,8 @@
 #include "app/reminder_presenter.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "domain/display_units.h"
+#include "domain/unit_conversion.h"
 #include "gps/gps_worker.h"
 #include "platform/power/platform_type.h"
 #include "platform/shell/memory_registry.h"
@@ -26,10 +28,16 @@
 namespace tovrik {
 namespace {
 
-QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
-
 // The tray menu's commands, in the words of the main menu.
-constexpr const char* SHOW_HIDE_TEXT = "Показать или скрыть";
+constexpr const char* SHOW_HIDE_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Показать или скрыть");
+constexpr const char* EXIT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Выход");
+// The store's path and what went wrong.
+constexpr const char* STORE_PROBLEM_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik",
+    "Tovrik cannot use its data file\n%1\n\n%2\n\nPlaces and tasks you add now will not be "
+    "kept.");
+constexpr const char* SETTINGS_NOT_SAVED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "The settings could not be saved.");
 
 // Whether some of `place` lies on a screen connected now.
 bool IsOnAScreen(const QRect& place) {
@@ -59,6 +67,7 @@ bool ReminderApp::InitInstance() {
   if (!ClaimInstance()) return false;
   isSmartphone = QString::fromStdString(PlatformTypeText())
                      .compare(HANDSET_PLATFORM_TYPE, Qt::CaseInsensitive) == 0;
+  SetDisplayUnits(UnitSystemFromSetting(ReadUnitsSetting()));
   registry_ = std::make_unique<MemoryRegistry>();
   desktopShell_ = std::make_unique<ReminderPresenter>(QDBusConnection::sessionBus());
   shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
@@ -115,8 +124,7 @@ void ReminderApp::SaveWindowPlace() {
 void ReminderApp::TellStoreProblem() {
   const Store& store = mainDialog_->GetStore();
   ShowMessage(mainDialog_.get(),
-              QString("Tovrik cannot use its data file\n%1\n\n%2\n\nPlaces and tasks you add now "
-                      "will not be kept.")
+              Translated(STORE_PROBLEM_TEXT)
                   .arg(QString::fromStdString(StorePath(options_.storePath)),
                        QString::fromStdString(store.Problem())),
               MessageIcon::Exclamation);
@@ -162,9 +170,10 @@ void ReminderApp::CreateTrayIcon() {
   tray_ = new QSystemTrayIcon(PictureIcon(IDI_APPLICATION_ICON));
   tray_->setToolTip(Text(IDS_APPLICATION_TITLE));
   auto* menu = new QMenu(mainDialog_.get());
-  QObject::connect(menu->addAction(SHOW_HIDE_TEXT), &QAction::triggered, mainDialog_.get(),
+  QObject::connect(menu->addAction(Translated(SHOW_HIDE_TEXT)), &QAction::triggered,
+                   mainDialog_.get(),
                    [this] { mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow(); });
-  QObject::connect(menu->addAction("Выход"), &QAction::triggered, mainDialog_.get(),
+  QObject::connect(menu->addAction(Translated(EXIT_TEXT)), &QAction::triggered, mainDialog_.get(),
                    [this] { mainDialog_->SendCommand(ID_EXIT); });
   tray_->setContextMenu(menu);
   QObject::connect(tray_, &QSystemTrayIcon::activated, mainDialog_.get(),
@@ -182,8 +191,9 @@ int ReminderApp::OnSettings() {
   int result = settings.DoModal();
   if (result != IDOK) return result;
   if (!WriteSettings(settings.port, settings.units)) {
-    ShowMessage(mainDialog_.get(), "The settings could not be saved.", MessageIcon::Exclamation);
+    ShowMessage(mainDialog_.get(), Translated(SETTINGS_NOT_SAVED_TEXT), MessageIcon::Exclamation);
   }
+  SetDisplayUnits(UnitSystemFromSetting(settings.units));
   ConfigureGpsWorker(settings.port.toStdString(), *mainDialog_, stopEvent_);
   return result;
 }

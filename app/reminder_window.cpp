@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/notification_markup.h"
-#include "reminder/reminder_strings.h"
+#include "reminder/reminder_text.h"
 
 namespace tovrik {
 namespace {
@@ -44,7 +44,7 @@ void ReminderWindow::ShowRows(const QString& title, const std::vector<ReminderRo
     text->setWordWrap(true);
     // Wide enough that a row reads as a line or two, not a column of words.
     text->setMinimumWidth(text->fontMetrics().averageCharWidth() * MINIMUM_WIDTH_CHARS);
-    auto* button = new QPushButton(DONE_BUTTON_STRING.text, list);
+    auto* button = new QPushButton(QString::fromStdString(DoneButtonText()), list);
     const int entryId = row.entryId;
     connect(button, &QPushButton::clicked, this, [sink, entryId, notificationId] {
       if (sink != nullptr) sink->PostCommand(entryId, notificationId);

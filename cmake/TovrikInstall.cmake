@@ -2,21 +2,7 @@
 # the programs, the desktop entry, the icons, the AppStream metainfo with its
 # screenshots, the manual pages and the drive that `tovrik --demo` plays.
 include(GNUInstallDirs)
-
-# Manual pages, from scdoc sources.
-find_program(SCDOC scdoc REQUIRED)
-file(GLOB man_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/man/*.scd)
-set(man_pages "")
-foreach(source IN LISTS man_sources)
-  get_filename_component(page ${source} NAME_WLE)
-  set(page ${PROJECT_BINARY_DIR}/man/${page})
-  add_custom_command(OUTPUT ${page}
-    COMMAND ${SCDOC} < ${source} > ${page}
-    DEPENDS ${source} VERBATIM)
-  list(APPEND man_pages ${page})
-endforeach()
-add_custom_target(tovrik_man_pages ALL DEPENDS ${man_pages})
-install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+include(cmake/TovrikManPages.cmake)
 
 install(TARGETS tovrik-nmea tovrik-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT TARGET tovrik)

@@ -2,8 +2,8 @@
 
 namespace tovrik {
 
-// The user's display units, stored as the "Units" setting. Only stored and shown:
-// every distance stays in metres and every speed in km/h whatever it says.
+// The user's display units, stored as the "Units" setting. They change what is
+// shown and typed (see unit_conversion.h); the store keeps metres and km/h.
 enum class UnitSystem : int {
   Meters = 0,  // the default when the setting is absent
   Miles = 1,

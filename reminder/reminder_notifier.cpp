@@ -5,6 +5,7 @@
 #include "reminder/format_text.h"
 #include "reminder/html_escape.h"
 #include "reminder/reminder_strings.h"
+#include "reminder/reminder_text.h"
 
 namespace tovrik {
 
@@ -47,7 +48,8 @@ int ReminderNotifier::AddDialog(const std::string& locationName, const std::stri
   UserNotification dialog;
   dialog.application = APPLICATION_TITLE_STRING.text;
   dialog.title = taskText;
-  dialog.text = FormatText(REMINDER_DIALOG_FORMAT, locationName.c_str(), distanceMetres);
+  dialog.text = FormatText(ReminderDialogFormat().c_str(), locationName.c_str(),
+                           ShownDistance(distanceMetres));
   dialog.actions = DIALOG_ACTIONS;
   return shell_.Raise(dialog);
 }
@@ -83,13 +85,15 @@ void ReminderNotifier::Clear() {
 // Names and texts are the user's: escaped, they show as typed and cannot add
 // markup or a button of their own.
 std::string ReminderNotifier::BuildHtml() const {
+  const std::string rowFormat = ReminderRowFormat();
+  const std::string doneText = DoneButtonText();
   std::string html = "<html><body><table>";
   for (const auto& [id, row] : entries_) {
     html += "<tr><td>";
-    html += FormatText(REMINDER_ROW_STRING.text, EscapeHtml(row.placeName).c_str(), row.metres,
-                       EscapeHtml(row.taskText).c_str());
+    html += FormatText(rowFormat.c_str(), EscapeHtml(row.placeName).c_str(),
+                       ShownDistance(row.metres), EscapeHtml(row.taskText).c_str());
     html += "</td>";
-    html += FormatText(BUTTON_CELL_FORMAT, id, DONE_BUTTON_STRING.text);
+    html += FormatText(BUTTON_CELL_FORMAT, id, doneText.c_str());
   }
   html += "</table></body></html>";
   return html;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "domain/unit_system.h"
+
 namespace tovrik {
 
-// An entry of the string table: its number and its text (UTF-8).
+// An entry of the string table: its number and its text (UTF-8). The text is
+// the source the translations start from (see text_translation.h).
 struct StringResource {
   int id;
   const char* text;
@@ -10,15 +13,27 @@ struct StringResource {
 
 // The reminder's row: place name, distance in whole metres, task text.
 inline constexpr StringResource REMINDER_ROW_STRING{2026, "<b>%s</b> в %d метрах - %s"};
+// The same with the distance in whole feet, for users of miles.
+inline constexpr StringResource REMINDER_ROW_FEET_STRING{2101, "<b>%s</b> в %d футах - %s"};
 // The caption of the button that marks a task done.
 inline constexpr StringResource DONE_BUTTON_STRING{2008, "Выполнить"};
 // The application title.
 inline constexpr StringResource APPLICATION_TITLE_STRING{57344, "Tovrik"};
 
 // The text of a reminder dialog: place name, distance in whole metres.
-inline constexpr const char* REMINDER_DIALOG_FORMAT = "%s in %d meters";
+inline constexpr StringResource REMINDER_DIALOG_STRING{2102, "%s in %d meters"};
+// The same in whole feet.
+inline constexpr StringResource REMINDER_DIALOG_FEET_STRING{2103, "%s in %d feet"};
 // One row's button cell: entry id, button caption.
 inline constexpr const char* BUTTON_CELL_FORMAT =
     "<td><input type=button name='cmd:%d' value='%s'></td></tr>";
+
+// The row and dialog formats for the distance unit of `units`.
+constexpr const StringResource& ReminderRowString(UnitSystem units) {
+  return units == UnitSystem::Miles ? REMINDER_ROW_FEET_STRING : REMINDER_ROW_STRING;
+}
+constexpr const StringResource& ReminderDialogString(UnitSystem units) {
+  return units == UnitSystem::Miles ? REMINDER_DIALOG_FEET_STRING : REMINDER_DIALOG_STRING;
+}
 
 }  // namespace tovrik

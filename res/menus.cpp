@@ -1,5 +1,6 @@
 #include "res/menus.h"
 
+#include <QtGlobal>
 #include <array>
 
 #include "res/find_by_id.h"
@@ -11,23 +12,24 @@ namespace {
 constexpr MenuItem SEPARATOR{0, nullptr};
 
 constexpr MenuItem MAIN_COMMANDS[]{
-    {ID_DELETE_TASK, "Удалить задачу"},
+    {ID_DELETE_TASK, QT_TRANSLATE_NOOP("Tovrik", "Удалить задачу")},
     SEPARATOR,
-    {ID_NEW_PLACE, "Новое место..."},
-    {ID_ALL_PLACES, "Все места..."},
+    {ID_NEW_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Новое место...")},
+    {ID_ALL_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Все места...")},
     SEPARATOR,
-    {ID_SETTINGS, "Настройки..."},
-    {ID_ABOUT, "О программе..."},
+    {ID_SETTINGS, QT_TRANSLATE_NOOP("Tovrik", "Настройки...")},
+    {ID_ABOUT, QT_TRANSLATE_NOOP("Tovrik", "О программе...")},
     SEPARATOR,
-    {ID_EXIT, "Выход"},
+    {ID_EXIT, QT_TRANSLATE_NOOP("Tovrik", "Выход")},
 };
-constexpr MenuItem TASK_POPUP_COMMANDS[]{{ID_DELETE_TASK, "Удалить задачу"}};
+constexpr MenuItem TASK_POPUP_COMMANDS[]{
+    {ID_DELETE_TASK, QT_TRANSLATE_NOOP("Tovrik", "Удалить задачу")}};
 constexpr MenuItem PLACE_POPUP_COMMANDS[]{
-    {ID_EDIT_PLACE, "Редактировать место"},
-    {ID_DELETE_PLACE, "Удалить место"},
+    {ID_EDIT_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Редактировать место")},
+    {ID_DELETE_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Удалить место")},
 };
 
-constexpr MenuItem MAIN_MENU[]{{0, "Меню", MAIN_COMMANDS}};
+constexpr MenuItem MAIN_MENU[]{{0, QT_TRANSLATE_NOOP("Tovrik", "Меню"), MAIN_COMMANDS}};
 constexpr MenuItem TASK_POPUP_MENU[]{{0, "Popup", TASK_POPUP_COMMANDS}};
 constexpr MenuItem PLACE_POPUP_MENU[]{{0, "Popup", PLACE_POPUP_COMMANDS}};
 

@@ -95,6 +95,14 @@ inline constexpr int IDS_SECONDS_AGO = 2025;
 inline constexpr int IDS_REMINDER_ROW = 2026;
 inline constexpr int IDS_CHOOSE_PLACE = 2027;
 inline constexpr int IDS_SYSTEM_GPS = 2028;
+// The reminder in feet, the handset's reminder text, and the units of ranges
+// and speeds other than metres and km/h.
+inline constexpr int IDS_REMINDER_ROW_FEET = 2101;
+inline constexpr int IDS_REMINDER_DIALOG = 2102;
+inline constexpr int IDS_REMINDER_DIALOG_FEET = 2103;
+inline constexpr int IDS_FEET = 2104;
+inline constexpr int IDS_MPH = 2105;
+inline constexpr int IDS_KNOTS_UNIT = 2106;
 inline constexpr int IDS_APPLICATION_TITLE = 57344;
 
 }  // namespace tovrik

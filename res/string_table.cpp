@@ -1,7 +1,9 @@
 #include "res/string_table.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "reminder/reminder_strings.h"
 #include "res/resource_ids.h"
@@ -9,36 +11,51 @@
 namespace tovrik {
 namespace {
 
-// Sorted by number. The notifier's strings are defined with the notifier.
+// Sorted by number. The notifier's strings are defined with the notifier and
+// repeated here, checked equal below, so that the translation files find them.
 constexpr std::array STRINGS{
-    StringResource{IDS_OK, "OK"},
-    StringResource{IDS_CANCEL, "Отмена"},
-    StringResource{IDS_MENU, "Меню"},
-    StringResource{IDS_GPS_UNAVAILABLE, "GPS недоступен"},
-    StringResource{IDS_SEARCHING, "Определение положения..."},
-    StringResource{IDS_GPS_STARTED, "Старт GPS"},
-    DONE_BUTTON_STRING,
-    StringResource{IDS_UNDONE, "Включить"},
-    StringResource{IDS_PLACE, "Место"},
-    StringResource{IDS_TASK, "Задача"},
-    StringResource{IDS_PLACES, "Места:"},
-    StringResource{IDS_ENTER_NAME, "Введите имя"},
-    StringResource{IDS_HINT_POCKETPC, "Выберите, чтобы доб. задание"},
-    StringResource{IDS_HINT_SMARTPHONE, "Добавить задание сюда"},
-    StringResource{IDS_METRES, "Метры"},
-    StringResource{IDS_MILES, "Мили"},
-    StringResource{IDS_KNOTS, "Узлы/морские мили"},
-    StringResource{IDS_SECONDS_AGO, "секунд назад"},
-    REMINDER_ROW_STRING,
-    StringResource{IDS_CHOOSE_PLACE, "Выберите хотя бы одно место"},
-    StringResource{IDS_SYSTEM_GPS, "Системные настройки"},
-    APPLICATION_TITLE_STRING,
+    StringResource{IDS_OK, QT_TRANSLATE_NOOP("Tovrik", "OK")},
+    StringResource{IDS_CANCEL, QT_TRANSLATE_NOOP("Tovrik", "Отмена")},
+    StringResource{IDS_MENU, QT_TRANSLATE_NOOP("Tovrik", "Меню")},
+    StringResource{IDS_GPS_UNAVAILABLE, QT_TRANSLATE_NOOP("Tovrik", "GPS недоступен")},
+    StringResource{IDS_SEARCHING, QT_TRANSLATE_NOOP("Tovrik", "Определение положения...")},
+    StringResource{IDS_GPS_STARTED, QT_TRANSLATE_NOOP("Tovrik", "Старт GPS")},
+    StringResource{IDS_DONE, QT_TRANSLATE_NOOP("Tovrik", "Выполнить")},
+    StringResource{IDS_UNDONE, QT_TRANSLATE_NOOP("Tovrik", "Включить")},
+    StringResource{IDS_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Место")},
+    StringResource{IDS_TASK, QT_TRANSLATE_NOOP("Tovrik", "Задача")},
+    StringResource{IDS_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Места:")},
+    StringResource{IDS_ENTER_NAME, QT_TRANSLATE_NOOP("Tovrik", "Введите имя")},
+    StringResource{IDS_HINT_POCKETPC, QT_TRANSLATE_NOOP("Tovrik", "Выберите, чтобы доб. задание")},
+    StringResource{IDS_HINT_SMARTPHONE, QT_TRANSLATE_NOOP("Tovrik", "Добавить задание сюда")},
+    StringResource{IDS_METRES, QT_TRANSLATE_NOOP("Tovrik", "Метры")},
+    StringResource{IDS_MILES, QT_TRANSLATE_NOOP("Tovrik", "Мили")},
+    StringResource{IDS_KNOTS, QT_TRANSLATE_NOOP("Tovrik", "Узлы/морские мили")},
+    StringResource{IDS_SECONDS_AGO, QT_TRANSLATE_NOOP("Tovrik", "секунд назад")},
+    StringResource{IDS_REMINDER_ROW, QT_TRANSLATE_NOOP("Tovrik", "<b>%s</b> в %d метрах - %s")},
+    StringResource{IDS_CHOOSE_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Выберите хотя бы одно место")},
+    StringResource{IDS_SYSTEM_GPS, QT_TRANSLATE_NOOP("Tovrik", "Системные настройки")},
+    StringResource{IDS_REMINDER_ROW_FEET,
+                   QT_TRANSLATE_NOOP("Tovrik", "<b>%s</b> в %d футах - %s")},
+    StringResource{IDS_REMINDER_DIALOG, QT_TRANSLATE_NOOP("Tovrik", "%s in %d meters")},
+    StringResource{IDS_REMINDER_DIALOG_FEET, QT_TRANSLATE_NOOP("Tovrik", "%s in %d feet")},
+    StringResource{IDS_FEET, QT_TRANSLATE_NOOP("Tovrik", "футов")},
+    StringResource{IDS_MPH, QT_TRANSLATE_NOOP("Tovrik", "миль/ч")},
+    StringResource{IDS_KNOTS_UNIT, QT_TRANSLATE_NOOP("Tovrik", "узлов")},
+    StringResource{IDS_APPLICATION_TITLE, QT_TRANSLATE_NOOP("Tovrik", "Tovrik")},
 };
 
 static_assert(std::is_sorted(STRINGS.begin(), STRINGS.end(),
                              [](auto a, auto b) { return a.id < b.id; }));
-static_assert(DONE_BUTTON_STRING.id == IDS_DONE && REMINDER_ROW_STRING.id == IDS_REMINDER_ROW &&
-              APPLICATION_TITLE_STRING.id == IDS_APPLICATION_TITLE);
+
+constexpr bool Holds(const StringResource& engine) {
+  return std::any_of(STRINGS.begin(), STRINGS.end(), [&engine](const StringResource& s) {
+    return s.id == engine.id && std::string_view(s.text) == engine.text;
+  });
+}
+static_assert(Holds(DONE_BUTTON_STRING) && Holds(REMINDER_ROW_STRING) &&
+              Holds(REMINDER_ROW_FEET_STRING) && Holds(REMINDER_DIALOG_STRING) &&
+              Holds(REMINDER_DIALOG_FEET_STRING) && Holds(APPLICATION_TITLE_STRING));
 
 }  // namespace
 
@@ -46,6 +63,15 @@ std::string_view LoadString(int id) {
   auto found = std::lower_bound(STRINGS.begin(), STRINGS.end(), id,
                                 [](const StringResource& s, int wanted) { return s.id < wanted; });
   return found != STRINGS.end() && found->id == id ? found->text : std::string_view{};
+}
+
+QString Text(int id) {
+  std::string_view source = LoadString(id);
+  return source.empty() ? QString() : Translated(source.data());
+}
+
+QString Translated(const char* source) {
+  return QCoreApplication::translate(TEXT_CONTEXT, source);
 }
 
 }  // namespace tovrik

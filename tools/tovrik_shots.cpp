@@ -1,5 +1,6 @@
-// tovrik-shots: renders every window of Tovrik, in both device classes, with a
-// few sample places and tasks, to PNG files, so that the look can be reviewed.
+// tovrik-shots: renders every window of Tovrik, in both device classes and both
+// languages, with a few sample places and tasks, to PNG files, so that the look
+// can be reviewed.
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -17,6 +18,8 @@
 #include "tests/support/fake_notification_shell.h"
 #include "tests/support/fake_registry.h"
 #include "domain/task.h"
+#include "res/language.h"
+#include "res/string_table.h"
 #include "store/store.h"
 #include "ui/confirm.h"
 #include "ui/device_class.h"
@@ -34,35 +37,48 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: tovrik-shots FOLDER\n"
-    "Renders every dialog of Tovrik in both device classes at 100% and 200% scale to\n"
-    "PNG files in FOLDER (made when missing).\n";
+    "Renders every dialog of Tovrik in both device classes, in Russian and English,\n"
+    "at 100% and 200% scale to PNG files in FOLDER (made when missing), named\n"
+    "WINDOW-DEVICE-LANGUAGE-SCALE.png.\n";
 constexpr const char* SCALE_VARIABLE = "QT_SCALE_FACTOR";
 
+// A sample text in Russian and in English, as a user of each would type it.
+struct SampleText {
+  const char* russian;
+  const char* english;
+  const char* In(Language language) const {
+    return language == Language::Russian ? russian : english;
+  }
+};
+
 struct SamplePlace {
-  const char* name;
+  SampleText name;
   double latitude;
   double longitude;
 };
 
 constexpr SamplePlace SAMPLE_PLACES[]{
-    {"Дом", 55.7512, 37.6184},
-    {"Работа", 55.7601, 37.6442},
-    {"Булочная на углу", 55.7488, 37.6102},
-    {"Аптека", 55.7539, 37.6208},
+    {{"Дом", "Home"}, 55.7512, 37.6184},
+    {{"Работа", "Work"}, 55.7601, 37.6442},
+    {{"Булочная на углу", "Bakery on the corner"}, 55.7488, 37.6102},
+    {{"Аптека", "Pharmacy"}, 55.7539, 37.6208},
 };
-constexpr const char* SAMPLE_TASKS[]{"Купить хлеб", "Забрать посылку", "Лекарства для мамы"};
+constexpr SampleText SAMPLE_TASKS[]{{"Купить хлеб", "Buy bread"},
+                                    {"Забрать посылку", "Pick up the parcel"},
+                                    {"Лекарства для мамы", "Medicine for Mum"}};
+constexpr SampleText SAMPLE_COMMENT{"Бородинский, если будет", "Rye, if they have it"};
 
-void FillSampleStore(Store& store) {
+void FillSampleStore(Store& store, Language language) {
   for (const SamplePlace& sample : SAMPLE_PLACES) {
     Location place;
-    place.name = sample.name;
+    place.name = sample.name.In(language);
     place.latitude = sample.latitude;
     place.longitude = sample.longitude;
     (void)store.Locations().Insert(place);
   }
-  for (const char* text : SAMPLE_TASKS) {
+  for (const SampleText& text : SAMPLE_TASKS) {
     Task task;
-    task.text = text;
+    task.text = text.In(language);
     task.locationKeys.Insert(store.Locations().At(0).key);
     (void)store.Tasks().Insert(task);
   }
@@ -70,7 +86,8 @@ void FillSampleStore(Store& store) {
 
 class ShotWriter {
  public:
-  ShotWriter(QString folder, QString suffix) : folder_(std::move(folder)), suffix_(std::move(suffix)) {}
+  ShotWriter(QString folder, QString suffix)
+      : folder_(std::move(folder)), suffix_(std::move(suffix)) {}
 
   // Builds the dialog, lets `prepare` set it up and saves what it shows.
   void Save(const QString& name, CSmartphoneDialog& dialog,
@@ -83,9 +100,10 @@ class ShotWriter {
   void SaveWindow(const QString& name, QWidget& window) {
     window.show();
     QApplication::processEvents();
-    QString path = QDir(folder_).filePath(QString("%1-%2-%3.png")
-                                               .arg(name, isSmartphone ? "handset" : "desktop",
-                                                    suffix_));
+    QString path = QDir(folder_).filePath(
+        QString("%1-%2-%3-%4.png")
+            .arg(name, isSmartphone ? "handset" : "desktop",
+                 LanguageCode(InstalledLanguage()), suffix_));
     if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     window.hide();
   }
@@ -102,10 +120,17 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   shots.Save("item-edit-place", placeEditor);
 
   Task task = store.Tasks().At(0);
-  task.comment = "Бородинский, если будет";
+  task.comment = SAMPLE_COMMENT.In(InstalledLanguage());
   CItemEditDlg taskEditor(CItemEditDlg::TASK_MODE);
   taskEditor.item = &task;
   shots.Save("item-edit-task", taskEditor);
+  for (UnitSystem units : {UnitSystem::Miles, UnitSystem::Knots}) {
+    CItemEditDlg editor(CItemEditDlg::TASK_MODE);
+    editor.item = &task;
+    editor.units = units;
+    shots.Save(units == UnitSystem::Miles ? "item-edit-task-miles" : "item-edit-task-knots",
+               editor);
+  }
 
   CSelectDlg select;
   select.entries = PlaceEntries(store.Locations());
@@ -128,7 +153,8 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   shots.Save("about", about);
 
   if (isSmartphone) {  // a handset's comment opens on the whole screen
-    ExpandedTextEditor comment("Comments:", QString::fromStdString(task.comment), &taskEditor);
+    ExpandedTextEditor comment(Translated("Comments:"), QString::fromStdString(task.comment),
+                               &taskEditor);
     shots.SaveWindow("comment", comment);
   }
 }
@@ -181,24 +207,24 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
 }
 
 // The reminders as the application lists them when no notification service runs.
-void RenderReminderWindow(ShotWriter& shots) {
+void RenderReminderWindow(ShotWriter& shots, Language language) {
   ReminderPresenter shell{QDBusConnection(QString())};  // no bus: the window shows them
   FakeRegistry registry;
   ReminderNotifier notifier(shell, registry, isSmartphone);
   notifier.Init(nullptr, "", "Tovrik");
-  notifier.Add(SAMPLE_PLACES[2].name, SAMPLE_TASKS[0], 42);
-  notifier.Add(SAMPLE_PLACES[3].name, SAMPLE_TASKS[2], 87);
+  notifier.Add(SAMPLE_PLACES[2].name.In(language), SAMPLE_TASKS[0].In(language), 42);
+  notifier.Add(SAMPLE_PLACES[3].name.In(language), SAMPLE_TASKS[2].In(language), 87);
   QApplication::processEvents();
   shots.SaveWindow("reminders", shell.Window());
 }
 
-int RenderAll(const QString& folder, const QString& suffix) {
+void RenderLanguage(ShotWriter& shots, Language language) {
+  InstallLanguage(language);
   QTemporaryDir scratch;
   std::string storePath = QDir(scratch.path()).filePath("gpsstore").toStdString();
-  ShotWriter shots(folder, suffix);
   {
     Store store(storePath);
-    FillSampleStore(store);
+    FillSampleStore(store, language);
     for (bool handset : {false, true}) {
       isSmartphone = handset;
       RenderDialogs(shots, store);
@@ -209,7 +235,12 @@ int RenderAll(const QString& folder, const QString& suffix) {
     RenderMainWindow(shots, storePath);
   }
   isSmartphone = false;  // a handset raises one notification per reminder instead
-  RenderReminderWindow(shots);
+  RenderReminderWindow(shots, language);
+}
+
+int RenderAll(const QString& folder, const QString& suffix) {
+  ShotWriter shots(folder, suffix);
+  for (Language language : {Language::Russian, Language::English}) RenderLanguage(shots, language);
   return 0;
 }
 

@@ -7,10 +7,13 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <cmath>
+#include <initializer_list>
 
 #include "domain/coordinate_text.h"
+#include "domain/display_units.h"
 #include "domain/location.h"
 #include "domain/task.h"
+#include "domain/unit_conversion.h"
 #include "res/string_table.h"
 #include "ui/device_class.h"
 #include "ui/expanded_text_editor.h"
@@ -20,18 +23,57 @@
 namespace tovrik {
 namespace {
 
-constexpr const char* RANGES[]{"20", "30", "50", "100", "200", "300", "500", "1000", "2000", "5000"};
-constexpr const char* SPEED_LIMITS[]{"10", "20", "30", "50", "80", "100"};
+// What each unit system offers in the lists; anything in range can be typed.
+struct UnitChoices {
+  std::initializer_list<const char*> ranges;
+  std::initializer_list<const char*> speedLimits;
+  int rangeUnitString;  // 0: the template's own label
+  int speedUnitString;
+};
+const UnitChoices METRE_CHOICES{
+    {"20", "30", "50", "100", "200", "300", "500", "1000", "2000", "5000"},
+    {"10", "20", "30", "50", "80", "100"},
+    0,
+    0};
+const UnitChoices MILE_CHOICES{
+    {"50", "100", "200", "300", "500", "1000", "2000", "5000", "10000", "20000"},
+    {"5", "10", "20", "30", "50", "60"},
+    IDS_FEET,
+    IDS_MPH};
+const UnitChoices KNOT_CHOICES{METRE_CHOICES.ranges, {"5", "10", "15", "20", "30", "50"}, 0,
+                               IDS_KNOTS_UNIT};
+
+const UnitChoices& ChoicesFor(UnitSystem units) {
+  switch (units) {
+    case UnitSystem::Miles: return MILE_CHOICES;
+    case UnitSystem::Knots: return KNOT_CHOICES;
+    case UnitSystem::Meters: break;
+  }
+  return METRE_CHOICES;
+}
+
+constexpr const char* ENTER_INTEGER = QT_TRANSLATE_NOOP("Tovrik", "Please enter an integer.");
+constexpr const char* ENTER_NUMBER = QT_TRANSLATE_NOOP("Tovrik", "Please enter a number.");
+constexpr const char* ENTER_BETWEEN =
+    QT_TRANSLATE_NOOP("Tovrik", "Please enter an integer between %1 and %2.");
 constexpr int TASK_ONLY_CONTROLS[]{IDC_RANGE,      IDC_SPEED_LIMIT, IDC_RANGE_UNIT,
                                    IDC_SPEED_UNIT, IDC_RANGE_LABEL, IDC_SPEED_LABEL};
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
-// "%.15g": 50.0 shows as 50.
-QString SpeedText(double speed) { return QString::number(speed, 'g', 15); }
+// In km/h "%.15g": 50.0 shows as 50. Other units show whole ones: a speed
+// limit of 31.0686 mph would tell nothing 31 does not.
+QString SpeedText(double kmh, UnitSystem units) {
+  if (units == UnitSystem::Meters) return QString::number(kmh, 'g', 15);
+  return QString::number(std::lround(SpeedToShown(kmh, units)));
+}
+
+int ShownSpeedLimit(int kmh, UnitSystem units) {
+  return static_cast<int>(std::lround(SpeedToShown(kmh, units)));
+}
 
 QString BetweenMessage(int low, int high) {
-  return QString("Please enter an integer between %1 and %2.").arg(low).arg(high);
+  return Translated(ENTER_BETWEEN).arg(low).arg(high);
 }
 
 // Shows `value` in a combo box. A pick-only list cannot show a value it lacks,
@@ -73,14 +115,15 @@ bool CItemEditDlg::OnInitDialog() {
   }
   for (int id : {IDC_NAME, IDC_POSITION, IDC_COMMENT}) GetDlgItem(id)->setFont(normalFixedFont);
   auto* caption = Item<QWidget>(IDC_CAPTION);
-  QString captionText = Text(LoadString(mode == PLACE_MODE ? IDS_PLACE : IDS_TASK));
+  QString captionText = Text(mode == PLACE_MODE ? IDS_PLACE : IDS_TASK);
   if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(captionText);
   if (auto* frame = qobject_cast<QGroupBox*>(caption)) frame->setTitle(captionText);
   caption->setFont(boldFont);
   if (mode == TASK_MODE) {
-    Item<QLabel>(IDC_POSITION_LABEL)->setText(Text(LoadString(IDS_PLACES)));
+    Item<QLabel>(IDC_POSITION_LABEL)->setText(Text(IDS_PLACES));
     rangeBox->setFont(normalFixedFont);
     speedBox->setFont(normalFixedFont);
+    ShowUnits();
     FillLists();
   }
   PlaceValues();
@@ -90,9 +133,20 @@ bool CItemEditDlg::OnInitDialog() {
   return true;
 }
 
+void CItemEditDlg::ShowUnits() {
+  const UnitChoices& choices = ChoicesFor(units);
+  if (choices.rangeUnitString != 0) {
+    Item<QLabel>(IDC_RANGE_UNIT)->setText(Text(choices.rangeUnitString));
+  }
+  if (choices.speedUnitString != 0) {
+    Item<QLabel>(IDC_SPEED_UNIT)->setText(Text(choices.speedUnitString));
+  }
+}
+
 void CItemEditDlg::FillLists() {
-  for (const char* range : RANGES) rangeBox->addItem(range);
-  for (const char* speed : SPEED_LIMITS) speedBox->addItem(speed);
+  const UnitChoices& choices = ChoicesFor(units);
+  for (const char* range : choices.ranges) rangeBox->addItem(range);
+  for (const char* speed : choices.speedLimits) speedBox->addItem(speed);
   // An editable list starts with its field empty, not with its first entry.
   for (QComboBox* box : {rangeBox, speedBox}) box->setCurrentIndex(-1);
 }
@@ -101,21 +155,22 @@ void CItemEditDlg::FillLists() {
 // be lost, and every task would then fail its checks until re-chosen.
 void CItemEditDlg::PlaceValues() {
   if (item == nullptr) return;
-  Item<QLineEdit>(IDC_NAME)->setText(Text(item->DisplayName()));
-  Item<QPlainTextEdit>(IDC_COMMENT)->setPlainText(Text(item->comment));
+  Item<QLineEdit>(IDC_NAME)->setText(FromUtf8(item->DisplayName()));
+  Item<QPlainTextEdit>(IDC_COMMENT)->setPlainText(FromUtf8(item->comment));
   if (Location* place = EditedPlace()) {
     Item<QLineEdit>(IDC_POSITION)->setText(
-        Text(FormatPlacePosition(place->latitude, place->longitude)));
+        FromUtf8(FormatPlacePosition(place->latitude, place->longitude)));
   } else if (Task* task = EditedTask()) {
-    ShowValue(*rangeBox, QString::number(task->range));
-    ShowValue(*speedBox, SpeedText(task->speedLimit));
+    ShowValue(*rangeBox, QString::number(RangeToShown(task->range, units)));
+    shownSpeed_ = SpeedText(task->speedLimit, units);
+    ShowValue(*speedBox, shownSpeed_);
   }
 }
 
 void CItemEditDlg::OnOK() {
   auto* name = Item<QLineEdit>(IDC_NAME);
   if (name->text().isEmpty()) {
-    ShowMessage(this, Text(LoadString(IDS_ENTER_NAME)), MessageIcon::Exclamation);
+    ShowMessage(this, Text(IDS_ENTER_NAME), MessageIcon::Exclamation);
     name->setFocus();
     return;
   }
@@ -129,18 +184,23 @@ bool CItemEditDlg::TakeValues() {
   if (Task* task = EditedTask()) {
     task->text = name;
     std::optional<int> range = LeadingInteger(rangeBox->currentText().toStdString());
-    if (!range) return Refuse(*rangeBox, "Please enter an integer.");
-    if (*range < MIN_RANGE || *range > MAX_RANGE) {
-      return Refuse(*rangeBox, BetweenMessage(MIN_RANGE, MAX_RANGE));
+    if (!range) return Refuse(*rangeBox, Translated(ENTER_INTEGER));
+    const int lowRange = RangeToShown(MIN_RANGE, units);
+    const int highRange = RangeToShown(MAX_RANGE, units);
+    if (*range < lowRange || *range > highRange) {
+      return Refuse(*rangeBox, BetweenMessage(lowRange, highRange));
     }
-    task->range = *range;
+    task->range = RangeFromShown(*range, units);
     std::optional<double> speed = LeadingNumber(speedBox->currentText().toStdString());
-    if (!speed) return Refuse(*speedBox, "Please enter a number.");
-    double whole = std::trunc(*speed);
-    if (whole < MIN_SPEED_LIMIT || whole > MAX_SPEED_LIMIT) {
-      return Refuse(*speedBox, BetweenMessage(MIN_SPEED_LIMIT, MAX_SPEED_LIMIT));
+    if (!speed) return Refuse(*speedBox, Translated(ENTER_NUMBER));
+    const double whole = std::trunc(*speed);
+    const int lowSpeed = ShownSpeedLimit(MIN_SPEED_LIMIT, units);
+    const int highSpeed = ShownSpeedLimit(MAX_SPEED_LIMIT, units);
+    if (whole < lowSpeed || whole > highSpeed) {
+      return Refuse(*speedBox, BetweenMessage(lowSpeed, highSpeed));
     }
-    task->speedLimit = *speed;
+    // A speed shown rounded and left alone keeps its exact value.
+    if (speedBox->currentText() != shownSpeed_) task->speedLimit = SpeedFromShown(*speed, units);
   }
   item->comment = Item<QPlainTextEdit>(IDC_COMMENT)->toPlainText().toStdString();
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/display_units.h"
 #include "domain/stored_record.h"
 #include "ui/smartphone_dialog.h"
 
@@ -31,6 +32,9 @@ class CItemEditDlg : public CSmartphoneDialog {
   // before running; without it nothing is exchanged.
   StoredRecord* item = nullptr;
   const int mode;
+  // The units ranges and speeds are shown and typed in; the record keeps
+  // metres and km/h.
+  UnitSystem units = DisplayUnits();
 
   QComboBox* rangeBox = nullptr;
   QComboBox* speedBox = nullptr;
@@ -42,6 +46,7 @@ class CItemEditDlg : public CSmartphoneDialog {
  private:
   Location* EditedPlace() const;
   Task* EditedTask() const;
+  void ShowUnits();
   void FillLists();
   void PlaceValues();
   // Takes the fields into the record; false (after telling the user and
@@ -49,6 +54,8 @@ class CItemEditDlg : public CSmartphoneDialog {
   bool TakeValues();
   bool Refuse(QWidget& control, const QString& message);
   void EditCommentFullScreen();
+
+  QString shownSpeed_;  // the speed limit as first shown
 };
 
 }  // namespace tovrik

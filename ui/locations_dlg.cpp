@@ -20,7 +20,7 @@ CLocationsDlg::CLocationsDlg(Store& store, QWidget* parent) : CSelectDlg(parent)
 bool CLocationsDlg::OnInitDialog() {
   CSelectDlg::OnInitDialog();
   SetCheckBoxes(*placeList, false);
-  Item<QLabel>(IDC_SELECT_HEADING)->setText(QString::fromUtf8(LoadString(IDS_PLACES)));
+  Item<QLabel>(IDC_SELECT_HEADING)->setText(Text(IDS_PLACES));
   BindListContextMenu(*placeList);
   connect(placeList, &QListWidget::itemClicked, this, [this] { EditPlace(); });
   return true;

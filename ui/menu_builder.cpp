@@ -1,5 +1,7 @@
 #include "ui/menu_builder.h"
 
+#include "res/string_table.h"
+
 namespace tovrik {
 namespace {
 
@@ -9,9 +11,9 @@ void AddItems(QMenu& menu, std::span<const MenuItem> items,
     if (item.IsSeparator()) {
       menu.addSeparator();
     } else if (!item.submenu.empty()) {
-      AddItems(*menu.addMenu(QString::fromUtf8(item.text)), item.submenu, onCommand);
+      AddItems(*menu.addMenu(Translated(item.text)), item.submenu, onCommand);
     } else {
-      QAction* action = menu.addAction(QString::fromUtf8(item.text));
+      QAction* action = menu.addAction(Translated(item.text));
       action->setData(item.command);
       int command = item.command;
       QObject::connect(action, &QAction::triggered, &menu, [onCommand, command] {

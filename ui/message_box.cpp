@@ -9,7 +9,7 @@ namespace tovrik {
 
 void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  QString::fromUtf8(LoadString(IDS_APPLICATION_TITLE)), text, QMessageBox::Ok,
+                  Text(IDS_APPLICATION_TITLE), text, QMessageBox::Ok,
                   parent);
   box.exec();
 }

@@ -51,7 +51,7 @@ void CSelectDlg::OnOK() {
   if (anyTicked) {
     done(IDOK);
   } else {
-    ShowMessage(this, QString::fromUtf8(LoadString(IDS_CHOOSE_PLACE)), MessageIcon::None);
+    ShowMessage(this, Text(IDS_CHOOSE_PLACE), MessageIcon::None);
   }
 }
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int UNIT_NAMES[]{IDS_METRES, IDS_MILES, IDS_KNOTS};
 
-QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
 }  // namespace
 

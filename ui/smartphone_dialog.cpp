@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "res/menus.h"
+#include "res/string_table.h"
 #include "ui/cap_edit.h"
 #include "ui/combo_box_accessible.h"
 #include "ui/device_class.h"
@@ -125,7 +126,7 @@ bool CSmartphoneDialog::Create() {
   created_ = true;
   metrics_ = std::make_unique<DialogMetrics>(dialog->font);
   setFont(metrics_->Font());
-  setWindowTitle(QString::fromUtf8(dialog->caption));
+  setWindowTitle(Translated(dialog->caption));
   client_ = new DialogClientArea(*this);
   client_->setMinimumSize(metrics_->ToPixels(dialog->width, dialog->height));
   auto* layout = new QVBoxLayout(this);
@@ -207,7 +208,7 @@ void CSmartphoneDialog::AttachToBuddy(QWidget& upDown, QWidget& buddy) {
 }
 
 QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidget* parent) {
-  QString text = QString::fromUtf8(control.text);
+  QString text = *control.text != 0 ? Translated(control.text) : QString();
   switch (control.kind) {
     case ControlKind::Label: {
       auto* label = new QLabel(text, parent);

@@ -35,7 +35,7 @@ SoftKeyBar::SoftKeyBar(const MenuBarTemplate& bar, QWidget* parent,
 
 QPushButton* SoftKeyBar::MakeKey(const SoftKeyTemplate& key,
                                  const std::function<void(int)>& onCommand) {
-  auto* button = new QPushButton(QString::fromUtf8(LoadString(key.textStringId)), this);
+  auto* button = new QPushButton(Text(key.textStringId), this);
   button->setEnabled(key.enabled);
   button->setFlat(true);
   button->setAutoDefault(false);

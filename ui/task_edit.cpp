@@ -12,7 +12,7 @@ namespace tovrik {
 
 CTaskEdit::CTaskEdit(QWidget* parent)
     : CapEdit(parent),
-      hint(QString::fromUtf8(LoadString(isSmartphone ? IDS_HINT_SMARTPHONE : IDS_HINT_POCKETPC))) {
+      hint(Text(isSmartphone ? IDS_HINT_SMARTPHONE : IDS_HINT_POCKETPC)) {
   ApplicationFocus::Follow();
   setPlaceholderText(hint);
 }

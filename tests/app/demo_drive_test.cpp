@@ -48,7 +48,7 @@ TEST(DemoStore, ReopensWithEveryPlaceAndTaskBoundAsSeeded) {
   const std::string path = folder.File("gpsstore");
   {
     Store store(path);
-    ASSERT_TRUE(SeedDemoStore(store)) << store.Problem();
+    ASSERT_TRUE(SeedDemoStore(store, Language::Russian)) << store.Problem();
   }
   Store reopened(path);
   ASSERT_TRUE(reopened.IsOpen()) << reopened.Problem();
@@ -70,7 +70,7 @@ TEST(DemoStore, ReopensWithEveryPlaceAndTaskBoundAsSeeded) {
 TEST(DemoStore, SeedingAStoreThatCannotBeOpenedFails) {
   ScratchFolder folder;
   Store store(folder.File("missing-folder/gpsstore"));
-  EXPECT_FALSE(SeedDemoStore(store));
+  EXPECT_FALSE(SeedDemoStore(store, Language::Russian));
 }
 
 // The RMC sentences of the demo drive; the replay writes one a second.
@@ -111,7 +111,7 @@ const WakeupCase WAKEUP_CASES[] = {
 // tables, with the receiver closed as `offSeconds` says after each fix.
 class DemoDrive : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(SeedDemoStore(store)) << store.Problem(); }
+  void SetUp() override { ASSERT_TRUE(SeedDemoStore(store, Language::Russian)) << store.Problem(); }
 
   struct Pass {
     std::optional<int> firstReminderSecond;

@@ -320,7 +320,7 @@ TEST_F(DesktopShellTest, SmartphoneRaisesOneNotificationPerReminder) {
   const ReceivedNotification shown = server->NotifyCalls().front();
   EXPECT_EQ(shown.application, "Tovrik");
   EXPECT_EQ(shown.summary, "Купить хлеб");
-  EXPECT_EQ(shown.body, "Дом &lt;1&gt; in 42 meters");
+  EXPECT_EQ(shown.body, "Дом &lt;1&gt; в 42 метрах");
   EXPECT_TRUE(shown.actions.isEmpty());
 
   KillServer();

@@ -10,15 +10,18 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "tests/app/test_application.h"
 
+#include "res/language.h"
 #include "tests/app/modal_answer.h"
 #include "tests/support/fake_notification_shell.h"
 #include "tests/support/fake_registry.h"
 #include "tests/support/fault_vfs.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/window_texts.h"
 #include "ui/device_class.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/list_view.h"
@@ -32,7 +35,11 @@ namespace {
 
 using testing_support::AnswerNextModal;
 using testing_support::FaultVfs;
+using testing_support::EnglishWords;
+using testing_support::HasCyrillic;
 using testing_support::ScratchFolder;
+using testing_support::TextsOf;
+using testing_support::TextsOfMenu;
 
 constexpr double HOME_LATITUDE = 55.7558;
 constexpr double HOME_LONGITUDE = 37.6173;
@@ -478,6 +485,44 @@ TEST_F(MainDialogTest, StatusLineFollowsTheReceiver) {
   expect(position, green);  // a new fix is fresh again
 }
 
+// The main window, its soft keys and menu in each status of the receiver, as
+// a person reads them in each language and device class.
+TEST_F(MainDialogTest, EveryTextSpeaksTheInstalledLanguage) {
+  struct Case {
+    Language language;
+    std::function<std::string(const QString&)> problem;
+  };
+  const Case cases[]{
+      {Language::English,
+       [](const QString& text) { return HasCyrillic(text) ? "Cyrillic" : ""; }},
+      {Language::Russian,
+       [](const QString& text) { return EnglishWords(text).join(' ').toStdString(); }},
+  };
+  for (const Case& c : cases) {
+    InstallLanguage(c.language);
+    for (bool handset : {true, false}) {
+      SCOPED_TRACE(LanguageCode(c.language).toStdString() + (handset ? " handset" : " desktop"));
+      isSmartphone = handset;
+      Open();
+      QStringList texts = TextsOfMenu(*dialog_->MenuBar()->DropDownMenu());
+      for (int code : {GPS_STATUS_STARTED, GPS_STATUS_SEARCHING, GPS_STATUS_PORT_ERROR}) {
+        dialog_->OnGpsStatus(code);
+        QApplication::processEvents();
+        texts << TextsOf(*dialog_);
+      }
+      Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+      dialog_->OnStatusTimer();
+      dialog_->TaskList().item(0)->setSelected(true);
+      texts << TextsOf(*dialog_);
+      dialog_->TaskList().item(0)->setCheckState(Qt::Checked);
+      texts << TextsOf(*dialog_);
+      for (const QString& text : texts) EXPECT_EQ(c.problem(text), "") << text.toStdString();
+      dialog_.reset();
+    }
+  }
+  InstallLanguage(Language::Russian);
+}
+
 // Counts what other threads post to an object, each a wake-up of its thread.
 class PostedCalls : public QObject {
  public:
@@ -613,8 +658,8 @@ TEST_F(MainDialogTest, ChangesThatMissTheFileAreReported) {
   });
   dialog_->SendCommand(ID_NEW_PLACE);
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_TRUE(failures_.front().startsWith("The change could not be saved: "));
-  EXPECT_GT(failures_.front().size(), QString("The change could not be saved: ").size())
+  EXPECT_TRUE(failures_.front().startsWith("Изменение не удалось сохранить: "));
+  EXPECT_GT(failures_.front().size(), QString("Изменение не удалось сохранить: ").size())
       << "and why";
 }
 

@@ -115,8 +115,8 @@ TEST_F(ReminderPresenterTest, SmartphoneRemindersWithoutAServiceAreListedUntilTa
   ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
   ASSERT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().windowTitle(), "Tovrik");
-  EXPECT_EQ(ListedTexts(), QStringList({"<b>Купить &lt;хлеб&gt;</b><br>Дом in 42 meters",
-                                        "<b>Сдать отчёт</b><br>Работа in 7 meters"}));
+  EXPECT_EQ(ListedTexts(), QStringList({"<b>Купить &lt;хлеб&gt;</b><br>Дом в 42 метрах",
+                                        "<b>Сдать отчёт</b><br>Работа в 7 метрах"}));
   auto buttons = Listed<QPushButton>();
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0]->text(), "OK");

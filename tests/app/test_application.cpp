@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "res/language.h"
+
 // Fontconfig keeps its configuration for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -13,7 +15,10 @@ QApplication& TestApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    // The tests assert Russian texts unless they choose otherwise.
+    InstallLanguage(Language::Russian);
+    return made;
   }();
   return *application;
 }

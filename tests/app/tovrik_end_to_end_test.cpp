@@ -101,6 +101,13 @@ class TovrikEndToEndTest : public ::testing::Test {
     setenv("TOVRIK_PLATFORM_TYPE", "PocketPC", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_LOGGING_RULES", "tovrik.app.info=true", 1);
+    SpeakOnly("LANGUAGE", "ru");  // the tests assert Russian texts unless they choose
+  }
+
+  // The language variables as a system with only `variable` set has them.
+  static void SpeakOnly(const char* variable, const char* value) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+    setenv(variable, value, 1);
   }
 
   // tovrik with its standard error on the pipe of its output, after `shell`
@@ -140,11 +147,11 @@ class TovrikEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(store.Tasks().Insert(bread));
   }
 
-  void WriteSettings() {
+  void WriteSettings(int units = 0) {
     Sandbox("XDG_CONFIG_HOME");
     std::filesystem::create_directories(folder_.File("XDG_CONFIG_HOME/Quorl"));
-    std::ofstream(SettingsFile())
-        << "[General]\nCom=COM0\n\n[Ports]\nCOM0=" << receiver_.DevicePath() << "\n";
+    std::ofstream(SettingsFile()) << "[General]\nCom=COM0\nUnits=" << units
+                                  << "\n\n[Ports]\nCOM0=" << receiver_.DevicePath() << "\n";
   }
 
   // Drives north past the bakery, a sentence every 100 ms while the program
@@ -162,6 +169,16 @@ class TovrikEndToEndTest : public ::testing::Test {
     }
   }
 
+  // Drives past the bakery until its reminder is on the server.
+  std::optional<testing_support::ReceivedNotification> DriveToTheReminder() {
+    std::optional<testing_support::ReceivedNotification> reminder;
+    Drive([&] {
+      reminder = server_.OpenWithAction("cmd:20000");
+      return reminder.has_value();
+    });
+    return reminder;
+  }
+
   QApplication& application_ = testing_support::TestApplication();  // before the bus
   ScratchFolder folder_;
   std::string store_ = folder_.File("gpsstore");
@@ -173,11 +190,7 @@ class TovrikEndToEndTest : public ::testing::Test {
 TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone) {
   ASSERT_TRUE(server_.IsRunning());
   ChildProcess tovrik({TOVRIK_PATH});
-  std::optional<testing_support::ReceivedNotification> reminder;
-  Drive([&] {
-    reminder = server_.OpenWithAction("cmd:20000");
-    return reminder.has_value();
-  });
+  std::optional<testing_support::ReceivedNotification> reminder = DriveToTheReminder();
   ASSERT_TRUE(reminder) << "no reminder while driving past the bakery";
   EXPECT_EQ(reminder->summary, "Tovrik");
   EXPECT_TRUE(reminder->body.contains("Купить хлеб"));
@@ -192,6 +205,43 @@ TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone
   int status = tovrik.Stop(SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "ends within a second";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(TovrikEndToEndTest, AnEnglishReminderInMilesGivesFeet) {
+  SpeakOnly("LANG", "en_GB.UTF-8");
+  WriteSettings(1);
+  ChildProcess tovrik({TOVRIK_PATH});
+  std::optional<testing_support::ReceivedNotification> reminder = DriveToTheReminder();
+  ASSERT_TRUE(reminder) << "no reminder while driving past the bakery";
+  EXPECT_TRUE(reminder->body.contains(" feet away - ")) << reminder->body.toStdString();
+  EXPECT_TRUE(reminder->actions.contains("Done"));
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGTERM), 0));
+}
+
+// The language comes from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// that is set; Russian locales get Russian, every other English.
+TEST_F(TovrikEndToEndTest, HelpSpeaksTheSystemsLanguage) {
+  constexpr const char* RUSSIAN = "Напоминает о делах";
+  constexpr const char* ENGLISH = "Reminds you of your tasks";
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[]{
+      {"LANGUAGE", "ru", RUSSIAN},        {"LANGUAGE", "de:ru", RUSSIAN},
+      {"LC_ALL", "ru_RU.UTF-8", RUSSIAN}, {"LC_MESSAGES", "ru_UA.UTF-8", RUSSIAN},
+      {"LANG", "ru_RU.UTF-8", RUSSIAN},   {"LANG", "en_US.UTF-8", ENGLISH},
+      {"LANG", "de_DE.UTF-8", ENGLISH},   {"LANG", "C.UTF-8", ENGLISH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+    SpeakOnly(c.variable, c.value);
+    ChildProcess help({"/bin/sh", "-c", "exec \"$0\" --help 2>&1", TOVRIK_PATH});
+    const std::string output = OutputUntilEnd(help, 10s);
+    EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+    EXPECT_TRUE(ExitedWith(help.Stop(SIGTERM), 0));
+  }
 }
 
 // A closed terminal (SIGHUP), a log-out (SIGTERM) and Ctrl+C (SIGINT) all end

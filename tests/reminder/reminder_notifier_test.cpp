@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/display_units.h"
+#include "reminder/text_translation.h"
 #include "tests/support/fake_notification_shell.h"
 #include "tests/support/fake_registry.h"
 #include "tests/reminder/fake_status_window.h"
@@ -212,6 +214,60 @@ TEST_F(ReminderNotifierTest, SmartphoneRaisesOneDialogPerReminderAndLeavesTheBub
   EXPECT_EQ(notifier->Add("A", "a", 1), 0);
   smartphone = false;
   EXPECT_EQ(notifier->Add("A", "a", 1), 20000);
+}
+
+// The units and the translator are process-wide: each case puts them back.
+class ReminderTextTest : public ReminderNotifierTest {
+ protected:
+  ~ReminderTextTest() override {
+    SetDisplayUnits(UnitSystem::Meters);
+    InstallTextTranslator(nullptr);
+  }
+};
+
+TEST_F(ReminderTextTest, DistanceIsGivenInTheUnitOfTheUsersUnits) {
+  struct Case {
+    UnitSystem units;
+    const char* row;
+    const char* dialog;
+  };
+  const Case cases[]{
+      {UnitSystem::Meters, "<b>Дом</b> в 100 метрах - a", "Дом in 100 meters"},
+      {UnitSystem::Miles, "<b>Дом</b> в 328 футах - a", "Дом in 328 feet"},
+      {UnitSystem::Knots, "<b>Дом</b> в 100 метрах - a", "Дом in 100 meters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.units));
+    SetDisplayUnits(c.units);
+    smartphone = false;
+    const int id = notifier->Add("Дом", "a", 100);
+    EXPECT_EQ(Shown()->html, Body(Row(id, c.row)));
+    EXPECT_EQ(Shown()->rows[0].metres, 100) << "rows keep metres for the other shells";
+    notifier->Remove(id);
+    smartphone = true;
+    notifier->Add("Дом", "a", 100);
+    EXPECT_EQ(shell.dialogs.back().text, c.dialog);
+  }
+}
+
+// What the installed translator gives is what the bubble and dialog say; the
+// values go in as they are, whatever the translation does with its words.
+TEST_F(ReminderTextTest, TextsGoThroughTheInstalledTranslator) {
+  InstallTextTranslator([](const char* source) {
+    const std::string text = source;
+    if (text == "<b>%s</b> в %d метрах - %s") return std::string("<b>%s</b> %d meters away - %s");
+    if (text == "Выполнить") return std::string("Done");
+    if (text == "%s in %d meters") return std::string("%s, %d m");
+    return text;
+  });
+  const int id = notifier->Add("Home", "Buy %s", 42);
+  EXPECT_EQ(Shown()->html,
+            "<html><body><table><tr><td><b>Home</b> 42 meters away - Buy %s</td><td><input "
+            "type=button name='cmd:" +
+                std::to_string(id) + "' value='Done'></td></tr></table></body></html>");
+  smartphone = true;
+  notifier->Add("Home", "Buy %s", 42);
+  EXPECT_EQ(shell.dialogs.back().text, "Home, 42 m");
 }
 
 TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {

@@ -21,7 +21,10 @@ set(expected
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${id}.svg
   share/icons/hicolor/symbolic/apps/${id}-symbolic.svg
-  share/${id}/demo_drive.nmea)
+  share/${id}/demo_drive.nmea
+  share/man/man1/tovrik.1
+  share/man/man1/tovrik-nmea.1
+  share/man/man1/tovrik-replay.1)
 foreach(program IN LISTS programs)
   list(APPEND expected bin/${program} share/man/man1/${program}.1)
 endforeach()

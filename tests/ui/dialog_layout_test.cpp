@@ -1,5 +1,5 @@
-// Every dialog in both device classes, at the desktop's font size and at twice
-// it: no text of a label, frame, button or list entry may be cut off, and no
+// Every dialog in both device classes and both languages, at the desktop's font
+// size and at twice it: no text of a label, frame, button or list entry may be cut off, and no
 // label may stick out of the dialog.
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ namespace {
 
 using testing_support::Device;
 using testing_support::DeviceClassScope;
+using testing_support::LanguageScope;
 
 struct DialogMaker {
   const char* label;
@@ -68,6 +69,20 @@ const DialogMaker DIALOGS[]{
      [] {
        auto dialog = std::make_unique<CItemEditDlg>(CItemEditDlg::TASK_MODE);
        dialog->item = &sampleTask;
+       return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
+     }},
+    {"TaskEditorInMiles",
+     [] {
+       auto dialog = std::make_unique<CItemEditDlg>(CItemEditDlg::TASK_MODE);
+       dialog->item = &sampleTask;
+       dialog->units = UnitSystem::Miles;
+       return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
+     }},
+    {"TaskEditorInKnots",
+     [] {
+       auto dialog = std::make_unique<CItemEditDlg>(CItemEditDlg::TASK_MODE);
+       dialog->item = &sampleTask;
+       dialog->units = UnitSystem::Knots;
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
     {"Selection",
@@ -119,8 +134,9 @@ std::string ComboProblem(const QComboBox& box) {
 }
 
 constexpr int SCALES[]{100, 200};  // the desktop's font size and twice it
+const auto BOTH_LANGUAGES = testing::Values(Language::Russian, Language::English);
 
-class LayoutTest : public testing::TestWithParam<std::tuple<DialogMaker, Device>> {
+class LayoutTest : public testing::TestWithParam<std::tuple<DialogMaker, Device, Language>> {
  protected:
   void TearDown() override { QApplication::setFont(usualFont_); }
 
@@ -140,6 +156,7 @@ class LayoutTest : public testing::TestWithParam<std::tuple<DialogMaker, Device>
   }
 
   DeviceClassScope device_{std::get<1>(GetParam())};
+  LanguageScope language_{std::get<2>(GetParam())};
   QFont usualFont_ = QApplication::font();
 };
 
@@ -154,14 +171,16 @@ QList<Widget*> Shown(const CSmartphoneDialog& dialog) {
 
 std::string CaseName(const testing::TestParamInfo<LayoutTest::ParamType>& info) {
   return std::string(std::get<0>(info.param).label) +
-         (std::get<1>(info.param) == Device::Handset ? "_handset" : "_desktop");
+         (std::get<1>(info.param) == Device::Handset ? "_handset_" : "_desktop_") +
+         LanguageCode(std::get<2>(info.param)).toStdString();
 }
 
 using DialogLayoutTest = LayoutTest;
 
 INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayoutTest,
                          testing::Combine(testing::ValuesIn(DIALOGS),
-                                          testing::Values(Device::Handset, Device::Desktop)),
+                                          testing::Values(Device::Handset, Device::Desktop),
+                                          BOTH_LANGUAGES),
                          CaseName);
 
 TEST_P(DialogLayoutTest, NoTextIsCutOff) {
@@ -199,15 +218,19 @@ const DialogMaker& Maker(std::string_view label) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskEditor, ListLayoutTest,
-                         testing::Combine(testing::Values(Maker("TaskEditor")),
-                                          testing::Values(Device::Handset, Device::Desktop)),
+                         testing::Combine(testing::Values(Maker("TaskEditor"),
+                                                          Maker("TaskEditorInMiles"),
+                                                          Maker("TaskEditorInKnots")),
+                                          testing::Values(Device::Handset, Device::Desktop),
+                                          BOTH_LANGUAGES),
                          CaseName);
 
 // The templates' lists are narrower than "Системные настройки" and
 // "Узлы/морские мили" in the desktop's fonts: they must grow to show them.
 INSTANTIATE_TEST_SUITE_P(Settings, ListLayoutTest,
                          testing::Combine(testing::Values(Maker("Settings")),
-                                          testing::Values(Device::Handset, Device::Desktop)),
+                                          testing::Values(Device::Handset, Device::Desktop),
+                                          BOTH_LANGUAGES),
                          CaseName);
 
 }  // namespace

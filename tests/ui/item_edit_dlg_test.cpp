@@ -13,6 +13,7 @@
 
 #include "domain/location.h"
 #include "domain/task.h"
+#include "domain/unit_conversion.h"
 #include "tests/ui/modal_watcher.h"
 #include "tests/ui/typing.h"
 #include "tests/ui/ui_test_support.h"
@@ -31,10 +32,10 @@ using testing_support::ModalWatcher;
 using testing_support::ShowActive;
 
 constexpr const char* ENTER_NAME = "Введите имя";
-constexpr const char* NOT_AN_INTEGER = "Please enter an integer.";
-constexpr const char* NOT_A_NUMBER = "Please enter a number.";
-constexpr const char* RANGE_LIMITS = "Please enter an integer between 1 and 10000.";
-constexpr const char* SPEED_LIMITS = "Please enter an integer between 1 and 1000.";
+constexpr const char* NOT_AN_INTEGER = "Введите целое число.";
+constexpr const char* NOT_A_NUMBER = "Введите число.";
+constexpr const char* RANGE_LIMITS = "Введите целое число от 1 до 10000.";
+constexpr const char* SPEED_LIMITS = "Введите целое число от 1 до 1000.";
 
 constexpr int TASK_ONLY_CONTROLS[]{IDC_RANGE,      IDC_SPEED_LIMIT, IDC_RANGE_UNIT,
                                    IDC_SPEED_UNIT, IDC_RANGE_LABEL, IDC_SPEED_LABEL};
@@ -94,7 +95,7 @@ TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePositionReadOnly) {
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "55.7500°, 37.6000°");
   EXPECT_TRUE(dialog->Item<QLineEdit>(IDC_POSITION)->isReadOnly());
   EXPECT_EQ(TextOf(*dialog, IDC_CAPTION), "Место");
-  EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), isSmartphone ? "Position:" : "Координаты:");
+  EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), isSmartphone ? "Позиция:" : "Координаты:");
 }
 
 TEST_P(ItemEditTest, ThePositionTextNeverReachesThePlace) {
@@ -326,6 +327,132 @@ TEST_P(ItemEditValidationTest, OkChecksTheFieldsInOrder) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), 0);
   EXPECT_TRUE(FocusIsOn(dialog, c.focus));
+}
+
+// ---- other units: shown and typed in them, kept in metres and km/h ----
+
+struct UnitsCase {
+  const char* label;
+  UnitSystem units;
+  const char* range;
+  const char* speed;
+  const char* message;  // nullptr: accepted
+  int takenRange;
+  double takenSpeed;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnitsCase& c) { return out << c.label; }
+
+const UnitsCase UNITS_CASES[]{
+    {"FeetAreKeptAsMetres", UnitSystem::Miles, "328", "31", nullptr, 100, 31 * KMH_PER_MPH},
+    {"ThreeFeetIsTheLeast", UnitSystem::Miles, "3", "1", nullptr, 1, KMH_PER_MPH},
+    {"TheMostFeetAre10000Metres", UnitSystem::Miles, "32808", "621", nullptr, 10000,
+     621 * KMH_PER_MPH},
+    {"TwoFeetAreRefused", UnitSystem::Miles, "2", "30", "Введите целое число от 3 до 32808.", 0, 0},
+    {"TooManyFeetAreRefused", UnitSystem::Miles, "32809", "30",
+     "Введите целое число от 3 до 32808.", 0, 0},
+    {"Over1000KmhInMphIsRefused", UnitSystem::Miles, "328", "622",
+     "Введите целое число от 1 до 621.", 0, 0},
+    {"KnotsKeepRangesInMetres", UnitSystem::Knots, "100", "27", nullptr, 100, 27 * KMH_PER_KNOT},
+    {"Over1000KmhInKnotsIsRefused", UnitSystem::Knots, "100", "541",
+     "Введите целое число от 1 до 540.", 0, 0},
+};
+
+class ItemEditUnitsTest : public testing::TestWithParam<UnitsCase> {
+ protected:
+  DeviceClassScope device_{Device::Desktop};
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemEditUnitsTest, testing::ValuesIn(UNITS_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(ItemEditUnitsTest, TypedValuesAreCheckedInTheShownUnitsAndKeptInMetresAndKmh) {
+  const UnitsCase& c = GetParam();
+  Task task = MakeTask("Старое", 20, 10.0);
+  CItemEditDlg dialog(CItemEditDlg::TASK_MODE);
+  dialog.item = &task;
+  dialog.units = c.units;
+  ASSERT_TRUE(ShowActive(dialog));
+  Retype(*dialog.rangeBox, c.range);
+  Retype(*dialog.speedBox, c.speed);
+
+  std::vector<testing_support::ShownMessage> messages =
+      MessagesShownBy([&] { dialog.SendCommand(IDOK); });
+
+  if (c.message == nullptr) {
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(task.range, c.takenRange);
+    EXPECT_DOUBLE_EQ(task.speedLimit, c.takenSpeed);
+    return;
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text.toStdString(), c.message);
+}
+
+TEST(ItemEditUnitsShown, ATaskShowsInTheChosenUnitsAndAnUntouchedOneKeepsItsValues) {
+  struct Case {
+    UnitSystem units;
+    const char* range;
+    const char* speed;
+    const char* rangeUnit;
+    const char* speedUnit;
+    const char* ranges;
+    const char* speeds;
+  };
+  const Case cases[]{
+      {UnitSystem::Meters, "100", "50", "метров", "км/ч", "20 30 50 100 200 300 500 1000 2000 5000",
+       "10 20 30 50 80 100"},
+      {UnitSystem::Miles, "328", "31", "футов", "миль/ч",
+       "50 100 200 300 500 1000 2000 5000 10000 20000", "5 10 20 30 50 60"},
+      {UnitSystem::Knots, "100", "27", "метров", "узлов", "20 30 50 100 200 300 500 1000 2000 5000",
+       "5 10 15 20 30 50"},
+  };
+  for (Device device : {Device::Handset, Device::Desktop}) {
+    DeviceClassScope scope(device);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << device << " " << static_cast<int>(c.units));
+      Task task = MakeTask("Посылка", 100, 50.0);
+      CItemEditDlg dialog(CItemEditDlg::TASK_MODE);
+      dialog.item = &task;
+      dialog.units = c.units;
+      ASSERT_TRUE(ShowActive(dialog));
+      EXPECT_EQ(TextOf(dialog, IDC_RANGE), c.range);
+      EXPECT_EQ(TextOf(dialog, IDC_SPEED_LIMIT), c.speed);
+      EXPECT_EQ(TextOf(dialog, IDC_RANGE_UNIT), c.rangeUnit);
+      EXPECT_EQ(TextOf(dialog, IDC_SPEED_UNIT), c.speedUnit);
+      QStringList ranges, speeds;
+      for (int i = 0; i < dialog.rangeBox->count(); ++i) ranges << dialog.rangeBox->itemText(i);
+      for (int i = 0; i < dialog.speedBox->count(); ++i) speeds << dialog.speedBox->itemText(i);
+      if (device == Device::Desktop) {  // a handset's pick list gains the stored value
+        EXPECT_EQ(ranges.join(' '), c.ranges);
+        EXPECT_EQ(speeds.join(' '), c.speeds);
+      }
+
+      dialog.SendCommand(IDOK);
+      EXPECT_EQ(dialog.result(), IDOK);
+      EXPECT_EQ(task.range, 100);
+      EXPECT_EQ(task.speedLimit, 50.0) << "31 mph is not 50 km/h, but it was not touched";
+    }
+  }
+}
+
+TEST(ItemEditUnitsShown, MessagesSpeakTheInstalledLanguage) {
+  testing_support::LanguageScope english(Language::English);
+  DeviceClassScope device(Device::Desktop);
+  Task task = MakeTask("Parcel");
+  CItemEditDlg dialog(CItemEditDlg::TASK_MODE);
+  dialog.item = &task;
+  dialog.units = UnitSystem::Miles;
+  ASSERT_TRUE(ShowActive(dialog));
+  EXPECT_EQ(TextOf(dialog, IDC_RANGE_UNIT), "feet");
+  EXPECT_EQ(TextOf(dialog, IDC_SPEED_UNIT), "mph");
+  Retype(*dialog.rangeBox, "1");
+
+  std::vector<testing_support::ShownMessage> messages =
+      MessagesShownBy([&] { dialog.SendCommand(IDOK); });
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Please enter an integer between 3 and 32808.");
 }
 
 // ---- the handset's full-screen comment ----

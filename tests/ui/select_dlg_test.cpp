@@ -81,8 +81,7 @@ TEST_P(SelectDlgTest, ShowsTheEntriesInOrderWithClearCheckBoxes) {
   EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
   auto* heading = dialog_.Item<QLabel>(IDC_SELECT_HEADING);
   EXPECT_EQ(heading->font(), dialog_.boldFont);
-  EXPECT_EQ(heading->text(),
-            isSmartphone ? "Notify if I'm close to:" : "Предупреждать, если я недалеко от:");
+  EXPECT_EQ(heading->text(), "Предупреждать, если я недалеко от:") << "in both device classes";
   EXPECT_FALSE(dialog_.GetDlgItem(IDC_ADVANCED)->isVisible());
 }
 

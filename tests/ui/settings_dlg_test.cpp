@@ -94,7 +94,7 @@ TEST_P(SettingsDeviceTest, ListsTheSourcesAndTheUnitsInOrder) {
   EXPECT_EQ(Entries(*dialog.unitsBox).join('|'), "Метры|Мили|Узлы/морские мили");
   EXPECT_FALSE(dialog.portBox->isEditable());
   EXPECT_FALSE(dialog.unitsBox->isEditable());
-  EXPECT_EQ(dialog.Item<QLabel>(IDC_PORT_LABEL)->text(), isSmartphone ? "GPS port:" : "COM порт:");
+  EXPECT_EQ(dialog.Item<QLabel>(IDC_PORT_LABEL)->text(), isSmartphone ? "Порт GPS:" : "COM порт:");
 }
 
 TEST_P(SettingsDeviceTest, TheChosenEntriesAreTaken) {

@@ -4,6 +4,7 @@
 #include <QtTest/QTest>
 #include <ostream>
 
+#include "res/language.h"
 #include "ui/device_class.h"
 #include "ui/smartphone_dialog.h"
 #include "ui/soft_key_bar.h"
@@ -25,6 +26,22 @@ class DeviceClassScope {
   ~DeviceClassScope() { isSmartphone = false; }
   DeviceClassScope(const DeviceClassScope&) = delete;
   DeviceClassScope& operator=(const DeviceClassScope&) = delete;
+};
+
+// The language every UI test runs in unless it says otherwise.
+inline constexpr Language SUITE_LANGUAGE = Language::Russian;
+
+inline std::ostream& operator<<(std::ostream& out, Language language) {
+  return out << LanguageCode(language).toStdString();
+}
+
+// Speaks `language` for one test and puts the suite's language back.
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language) { InstallLanguage(language); }
+  ~LanguageScope() { InstallLanguage(SUITE_LANGUAGE); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
 };
 
 // Builds `dialog`, shows it and waits until it is the active window, so that

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tovrik::testing_support {
+
+// What a person reads on `window`: its title and the texts of its visible
+// controls. Lists of places and tasks hold the user's own words and are left out.
+inline QStringList TextsOf(const QWidget& window) {
+  QStringList texts{window.windowTitle()};
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window)) continue;
+    if (auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) texts << frame->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) texts << edit->placeholderText();
+    if (auto* box = qobject_cast<const QComboBox*>(widget)) {
+      for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    }
+  }
+  return texts;
+}
+
+inline QStringList TextsOfMenu(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) texts << action->text();
+  return texts;
+}
+
+inline bool HasCyrillic(const QString& text) {
+  static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
+  return text.contains(cyrillic);
+}
+
+// The Latin words of `text` that are not names (GPS, COM, OK, Tovrik, Quorl),
+// after markup, printf and Qt placeholders, options (--store) and an e-mail
+// address are taken out.
+inline QStringList EnglishWords(const QString& text) {
+  static const QRegularExpression notWords(R"(<[^>]*>|%\d|%[sd]|\S+@\S+|--[\w-]+)");
+  static const QRegularExpression word("[A-Za-z]{2,}");
+  static const QStringList names{"GPS", "COM", "OK", "Tovrik", "Quorl"};
+  QStringList found;
+  QString plain = text;
+  plain.remove(notWords);
+  for (auto match = word.globalMatch(plain); match.hasNext();) {
+    const QString latin = match.next().captured();
+    if (!names.contains(latin)) found << latin;
+  }
+  return found;
+}
+
+}  // namespace tovrik::testing_support
