@@ -52,8 +52,10 @@ constexpr const char* TASK_LIST_NAME = QT_TRANSLATE_NOOP("Tovrik", "Задачи
 // The question before tasks are deleted: one named by its text, or a count.
 constexpr const char* DELETE_ONE_TASK_QUESTION =
     QT_TRANSLATE_NOOP("Tovrik", "Удалить задачу «%1»?");
-constexpr CountForms DELETE_TASKS_QUESTION{"Удалить %1 задачу?", "Удалить %1 задачи?",
-                                           "Удалить %1 задач?"};
+// Only ever said of two or more tasks, so English needs one form for all three.
+constexpr CountForms DELETE_TASKS_QUESTION{QT_TRANSLATE_NOOP("Tovrik", "Удалить %1 задачу?"),
+                                           QT_TRANSLATE_NOOP("Tovrik", "Удалить %1 задачи?"),
+                                           QT_TRANSLATE_NOOP("Tovrik", "Удалить %1 задач?")};
 // A task's text in the question is cut after this many characters.
 constexpr int QUESTION_TEXT_LENGTH = 60;
 constexpr QChar ELLIPSIS(0x2026);
@@ -114,8 +116,8 @@ bool MainDialog::OnInitDialog() {
   connect(taskList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnTaskClicked(item); });
   taskList->installEventFilter(this);
   taskList->viewport()->installEventFilter(this);
-  quickEntry->setAccessibleName(QString::fromUtf8(QUICK_ENTRY_NAME));
-  taskList->setAccessibleName(QString::fromUtf8(TASK_LIST_NAME));
+  quickEntry->setAccessibleName(Translated(QUICK_ENTRY_NAME));
+  taskList->setAccessibleName(Translated(TASK_LIST_NAME));
   BindShortcuts();
   Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
@@ -360,7 +362,7 @@ QString MainDialog::DeleteQuestion() const {
   if (rows.size() != 1) return CountText(DELETE_TASKS_QUESTION, rows.size());
   QString text = rows.front()->text();
   if (text.size() > QUESTION_TEXT_LENGTH) text = text.left(QUESTION_TEXT_LENGTH - 1) + ELLIPSIS;
-  return QString::fromUtf8(DELETE_ONE_TASK_QUESTION).arg(text);
+  return Translated(DELETE_ONE_TASK_QUESTION).arg(text);
 }
 
 // From the last item up, so list rows and table positions stay equal. Nothing
@@ -484,7 +486,7 @@ int MainDialog::RowHeight() const {
   row.font = taskList->font();
   row.fontMetrics = QFontMetrics(row.font);
   row.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-  row.text = QString::fromUtf8(TASK_LIST_NAME);
+  row.text = Translated(TASK_LIST_NAME);
   return taskList->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), taskList).height();
 }
 

@@ -9,18 +9,18 @@
 namespace tovrik {
 namespace {
 
-constexpr const char* YES_TEXT = "Да";
-constexpr const char* NO_TEXT = "Нет";
+constexpr const char* YES_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Да");
+constexpr const char* NO_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Нет");
 
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeQuestion(QWidget* parent, const QString& text) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
-                                           QString::fromUtf8(LoadString(IDS_APPLICATION_TITLE)), text,
+                                           Text(IDS_APPLICATION_TITLE), text,
                                            QMessageBox::Yes | QMessageBox::No, parent);
   box->setTextFormat(Qt::PlainText);
-  box->button(QMessageBox::Yes)->setText(QString::fromUtf8(YES_TEXT));
-  box->button(QMessageBox::No)->setText(QString::fromUtf8(NO_TEXT));
+  box->button(QMessageBox::Yes)->setText(Translated(YES_TEXT));
+  box->button(QMessageBox::No)->setText(Translated(NO_TEXT));
   box->setDefaultButton(QMessageBox::No);
   box->setEscapeButton(QMessageBox::No);
   return box;

@@ -1,5 +1,7 @@
 #include "ui/count_text.h"
 
+#include "res/string_table.h"
+
 namespace tovrik {
 
 QString CountText(const CountForms& forms, long long count) {
@@ -10,7 +12,7 @@ QString CountText(const CountForms& forms, long long count) {
     if (last == 1) form = forms.one;
     if (last >= 2 && last <= 4) form = forms.few;
   }
-  return QString::fromUtf8(form).arg(count);
+  return Translated(form).arg(count);
 }
 
 }  // namespace tovrik

@@ -14,7 +14,7 @@ struct CountForms {
   const char* many;
 };
 
-// The form of `forms` that goes with `count`, with the count filled in.
+// The form of `forms` that goes with `count`, in the user's language, with the count filled in.
 QString CountText(const CountForms& forms, long long count);
 
 }  // namespace tovrik

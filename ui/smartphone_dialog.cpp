@@ -38,7 +38,7 @@ constexpr int OTHER_FIXED_FONT_PX = 12;
 // Room kept between a list grown to fit and the dialog's edge, in dialog units.
 constexpr int LIST_MARGIN_DU = 4;
 // What a screen reader calls the button that opens the comment on the whole screen.
-constexpr const char* EXPAND_BUTTON_NAME = "Открыть на весь экран";
+constexpr const char* EXPAND_BUTTON_NAME = QT_TRANSLATE_NOOP("Tovrik", "Открыть на весь экран");
 // The keys that open the menu of the right soft key, as a desktop's menu bar opens.
 constexpr Qt::Key MENU_KEYS[]{Qt::Key_F10, Qt::Key_Menu};
 
@@ -273,7 +273,7 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
     case ControlKind::UpDown: {
       auto* button = new QToolButton(parent);
       button->setText("…");
-      button->setAccessibleName(QString::fromUtf8(EXPAND_BUTTON_NAME));
+      button->setAccessibleName(Translated(EXPAND_BUTTON_NAME));
       button->setFocusPolicy(Qt::NoFocus);
       return button;
     }
