@@ -236,16 +236,6 @@ class CoordinateReader {
 // Ten decimals keep the position within 5e-11 degrees (about 5 micrometres).
 constexpr int EXACT_DECIMALS = 10;
 
-void AppendExact(std::string& text, double degrees) {
-  std::array<char, 400> digits;
-  auto result = std::to_chars(digits.data(), digits.data() + digits.size(), degrees,
-                              std::chars_format::fixed, EXACT_DECIMALS);
-  std::string_view written(digits.data(), result.ptr - digits.data());
-  written = written.substr(0, written.find_last_not_of('0') + 1);
-  if (written.ends_with('.')) written.remove_suffix(1);
-  text += written;
-}
-
 // The decimal comma of Russian texts, "55,7558, 37,6173": every comma between
 // two digits made a point. Tried only on a text refused as it stands, so a
 // comma that parts two numbers ("55,37") is never read as a decimal comma.
@@ -277,11 +267,17 @@ CoordinateReading ParseCoordinates(std::string_view text) {
 }
 
 std::string FormatCoordinates(GeoPosition position) {
-  std::string text;
-  AppendExact(text, position.latitude);
-  text += ", ";
-  AppendExact(text, position.longitude);
-  return text;
+  return FormatDegrees(position.latitude) + ", " + FormatDegrees(position.longitude);
+}
+
+std::string FormatDegrees(double degrees) {
+  std::array<char, 400> digits;
+  auto result = std::to_chars(digits.data(), digits.data() + digits.size(), degrees,
+                              std::chars_format::fixed, EXACT_DECIMALS);
+  std::string_view written(digits.data(), result.ptr - digits.data());
+  written = written.substr(0, written.find_last_not_of('0') + 1);
+  if (written.ends_with('.')) written.remove_suffix(1);
+  return std::string(written);
 }
 
 }  // namespace tovrik

@@ -46,5 +46,7 @@ struct CoordinateReading {
 // "55.7558, 37.6173". For display the editor's four-decimal form stays
 // FormatPlacePosition (coordinate_text.h).
 std::string FormatCoordinates(GeoPosition position);
+// One coordinate of that form: "-37.6173".
+std::string FormatDegrees(double degrees);
 
 }  // namespace tovrik
