@@ -1,15 +1,9 @@
 #pragma once
 
+#include "domain/string_resource.h"
 #include "domain/unit_system.h"
 
 namespace tovrik {
-
-// An entry of the string table: its number and its text (UTF-8). The text is
-// the source the translations start from (see text_translation.h).
-struct StringResource {
-  int id;
-  const char* text;
-};
 
 // The reminder's row: place name, distance in whole metres, task text.
 inline constexpr StringResource REMINDER_ROW_STRING{2026, "<b>%s</b> в %d метрах - %s"};

@@ -23,6 +23,7 @@ constexpr std::uint32_t READ_ONLY_EDIT_STYLE = EDIT_STYLE | STYLE_READ_ONLY;
 constexpr const char* TOVRIK_CAPTION = QT_TRANSLATE_NOOP("Tovrik", "Tovrik");
 constexpr const char* SELECT_CAPTION = QT_TRANSLATE_NOOP("Tovrik", "Select");
 constexpr const char* SETTINGS_CAPTION = QT_TRANSLATE_NOOP("Tovrik", "Settings");
+constexpr const char* IMPORT_CAPTION = QT_TRANSLATE_NOOP("Tovrik", "Импорт мест");
 
 // --- main dialog ---
 constexpr ControlTemplate MAIN_SMARTPHONE[]{
@@ -91,6 +92,20 @@ constexpr ControlTemplate SELECT_POCKETPC[]{
      14},
 };
 
+// --- preview of an import; the headings' texts are set with their counts ---
+constexpr ControlTemplate IMPORT_SMARTPHONE[]{
+    {IDC_IMPORT_HEADING, Label, "", STYLE_NONE, 2, 1, 128, 10},
+    {IDC_IMPORT_LIST, ListView, "", LIST_STYLE, 0, 12, 132, 68},
+    {IDC_SKIPPED_HEADING, Label, "", STYLE_NONE, 2, 82, 128, 10},
+    {IDC_SKIPPED_LIST, ListView, "", LIST_STYLE, 0, 93, 132, 28},
+};
+constexpr ControlTemplate IMPORT_POCKETPC[]{
+    {IDC_IMPORT_HEADING, Label, "", STYLE_NONE, 6, 4, 150, 10},
+    {IDC_IMPORT_LIST, ListView, "", LIST_STYLE, 0, 16, 160, 72},
+    {IDC_SKIPPED_HEADING, Label, "", STYLE_NONE, 6, 90, 150, 10},
+    {IDC_SKIPPED_LIST, ListView, "", LIST_STYLE, 0, 101, 160, 29},
+};
+
 // --- settings ---
 constexpr ControlTemplate SETTINGS_SMARTPHONE[]{
     {IDC_PORT_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "GPS port:"), STYLE_NONE, 4, 4, 33, 9},
@@ -133,6 +148,8 @@ constexpr std::array TEMPLATES{
     DialogTemplate{IDD_ITEM_EDIT_POCKETPC, TOVRIK_CAPTION, SHELL_8, 164, 130, ITEM_EDIT_POCKETPC},
     DialogTemplate{IDD_SELECT_SMARTPHONE, SELECT_CAPTION, SHELL_8, 132, 121, SELECT_SMARTPHONE},
     DialogTemplate{IDD_SELECT_POCKETPC, SELECT_CAPTION, SHELL_8, 160, 130, SELECT_POCKETPC},
+    DialogTemplate{IDD_IMPORT_SMARTPHONE, IMPORT_CAPTION, SHELL_8, 132, 121, IMPORT_SMARTPHONE},
+    DialogTemplate{IDD_IMPORT_POCKETPC, IMPORT_CAPTION, SHELL_8, 160, 130, IMPORT_POCKETPC},
     DialogTemplate{IDD_SETTINGS_SMARTPHONE, SETTINGS_CAPTION, SHELL_10, 91, 108,
                    SETTINGS_SMARTPHONE},
     DialogTemplate{IDD_SETTINGS_POCKETPC, SETTINGS_CAPTION, SANS_10, 138, 86, SETTINGS_POCKETPC},

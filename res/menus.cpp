@@ -21,6 +21,9 @@ constexpr MenuItem MAIN_COMMANDS[]{
     {ID_ABOUT, QT_TRANSLATE_NOOP("Tovrik", "О программе...")},
     SEPARATOR,
     {ID_EXIT, QT_TRANSLATE_NOOP("Tovrik", "Выход")},
+    SEPARATOR,
+    {ID_IMPORT_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Импорт мест...")},
+    {ID_EXPORT_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Экспорт мест...")},
 };
 constexpr MenuItem TASK_POPUP_COMMANDS[]{
     {ID_DELETE_TASK, QT_TRANSLATE_NOOP("Tovrik", "Удалить задачу")}};

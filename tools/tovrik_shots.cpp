@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/main_dialog.h"
+#include "app/places_transfer.h"
 #include "app/reminder_presenter.h"
 #include "domain/location.h"
 #include "tests/support/fake_notification_shell.h"
@@ -24,6 +25,7 @@
 #include "ui/confirm.h"
 #include "ui/device_class.h"
 #include "ui/expanded_text_editor.h"
+#include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/locations_dlg.h"
 #include "ui/select_dlg.h"
@@ -139,6 +141,16 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
     list.item(1)->setCheckState(Qt::Checked);
     list.item(0)->setSelected(true);
   });
+
+  // A file holding one of the stored places again, and entries it skipped.
+  CImportPlacesDlg preview;
+  preview.entries = ImportEntries({{SAMPLE_PLACES[3].name, {SAMPLE_PLACES[3].latitude, SAMPLE_PLACES[3].longitude}, 7},
+                                   {"Кофейня у метро", {55.7572, 37.6590}, 12},
+                                   {"Почта", {55.7610, 37.6090}, 16}},
+                                  store.Locations().Records());
+  preview.skipped = SkippedLines({{21, "не точка: LineString"},
+                                  {27, "Широта «95» вне пределов от -90 до 90"}});
+  shots.Save("import-preview", preview);
 
   CLocationsDlg locations(store);
   locations.entries = PlaceEntries(store.Locations());

@@ -18,6 +18,7 @@
 #include "domain/location.h"
 #include "domain/task.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/select_dlg.h"
 #include "ui/settings_dlg.h"
@@ -89,6 +90,13 @@ const DialogMaker DIALOGS[]{
      [] {
        auto dialog = std::make_unique<CSelectDlg>();
        dialog->entries = {{0, "Булочная на углу", 1, 0, ListEntry::SELECTED}};
+       return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
+     }},
+    {"ImportPreview",
+     [] {
+       auto dialog = std::make_unique<CImportPlacesDlg>();
+       dialog->entries = {{"Булочная на углу", {55.7488, 37.6102}, true, false}};
+       dialog->skipped = {"Строка 18: Долгота «200» вне пределов от -180 до 180"};
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
     {"Settings", [] { return std::make_unique<CSettingsDlg>(); }},
