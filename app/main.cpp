@@ -1,35 +1,24 @@
 // tovrik: the location-based reminder.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/demo_session.h"
 #include "app/logging.h"
 #include "app/reminder_app.h"
 #include "app/termination_signals.h"
 
-namespace {
-
-constexpr const char* DEMO_OPTION = "demo";
-
-// The demo points the settings, data and state folders into its sandbox, so
-// it must start before Qt first looks at them.
-bool AsksForDemo(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--demo") == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  tovrik::NameApplication();
+  const tovrik::CommandLine commandLine = tovrik::ReadCommandLine(argc, argv);
+  if (commandLine.endWith) return *commandLine.endWith;
   tovrik::TerminationSignals::Install();
+  // The demo points the settings, data and state folders into its sandbox, so
+  // it must start before Qt first looks at them.
   std::optional<tovrik::DemoSession> demo;
-  if (AsksForDemo(argc, argv)) {
+  if (commandLine.demo) {
     try {
       demo.emplace();
     } catch (const tovrik::DemoError& error) {
@@ -39,29 +28,11 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   tovrik::EngineLog engineLog;
-  QApplication::setApplicationName("Tovrik");
-  QApplication::setOrganizationName("Quorl");
-  QApplication::setApplicationVersion("0.1");
   QApplication::setDesktopFileName("org.quorl.Tovrik");
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription("Reminds you of your tasks when you come near their places.");
-  parser.addHelpOption();
-  parser.addVersionOption();
-  QCommandLineOption storeOption("store", "Keep places and tasks in FILE.", "FILE");
-  QCommandLineOption demoOption(DEMO_OPTION,
-                                "Run on sample places and tasks along a recorded drive.");
-  parser.addOption(storeOption);
-  parser.addOption(demoOption);
-  parser.process(application);
-  if (demo && parser.isSet(storeOption)) {
-    std::fprintf(stderr, "The demo keeps its own store; leave out --store.\n");
-    return 2;
-  }
-
   tovrik::ReminderApp::Options options;
-  options.storePath = parser.value(storeOption).toStdString();
+  options.storePath = commandLine.storePath;
   // The demo runs beside the user's own Tovrik, not instead of it.
   if (demo) options.instanceName += ".demo";
   int result = 0;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <span>
 
+#include "app/gps_trouble_text.h"
 #include "domain/coordinate_text.h"
 #include "reminder/proximity_evaluation.h"
 #include "res/string_table.h"
@@ -17,6 +18,7 @@
 #include "ui/locations_dlg.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
+#include "ui/readable_colour.h"
 #include "ui/select_dlg.h"
 #include "ui/soft_key_bar.h"
 #include "ui/task_edit.h"
@@ -33,6 +35,9 @@ const QColor TROUBLE_COLOUR(255, 0, 0);
 
 // Gaps of the layout, in device pixels.
 constexpr int BOTTOM_GAP = 2;
+constexpr int STATUS_LEFT_MARGIN = 4;
+// The status line's tip while a click on it opens the settings.
+constexpr const char* OPEN_SETTINGS_TIP = "Настройки GPS";
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
@@ -44,7 +49,7 @@ QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, Registry& registry)
     : CSmartphoneDialog(isSmartphone ? IDD_MAIN_SMARTPHONE : IDD_MAIN_POCKETPC),
       store(storePath),
-      notifier(shell, registry, isSmartphone),
+      notifier(shell, registry),
       statusColour_(STARTING_COLOUR) {
   reportStoreFailure = [this](const QString& text) { ShowMessage(this, text, MessageIcon::Exclamation); };
   statusTimer_.setInterval(STATUS_TIMER_PERIOD_MS);
@@ -92,7 +97,10 @@ bool MainDialog::OnInitDialog() {
   connect(taskList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnTaskClicked(item); });
   taskList->installEventFilter(this);
   taskList->viewport()->installEventFilter(this);
-  Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
+  auto* line = Item<QLabel>(IDC_STATUS_LINE);
+  line->setWordWrap(true);
+  line->setContentsMargins(Metrics().Pixels(STATUS_LEFT_MARGIN), 0, 0, 0);
+  line->installEventFilter(this);
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
   RefreshStatus();
   return true;
@@ -112,13 +120,20 @@ void MainDialog::FillTaskList() {
 
 // --- the worker's side ---
 
-void MainDialog::OnGpsStatus(std::int32_t status) {
+void MainDialog::OnGpsStatus(std::int32_t status) { SetGpsStatus(status, {}); }
+
+void MainDialog::OnGpsTrouble(std::int32_t status, const GpsTrouble& trouble) {
+  SetGpsStatus(status, trouble);
+}
+
+void MainDialog::SetGpsStatus(std::int32_t status, const GpsTrouble& trouble) {
   {
     std::lock_guard lock(gpsStateMutex_);
     // A worker retrying a missing receiver reports the same status every few
     // seconds; the line already shows it, and an idle window must not wake.
-    if (status == gps_.gpsStatus) return;
+    if (status == gps_.gpsStatus && trouble == gps_.trouble) return;
     gps_.gpsStatus = status;
+    gps_.trouble = trouble;
   }
   PostCommand(ID_STATUS_REFRESH, 0);
 }
@@ -183,6 +198,8 @@ void MainDialog::RefreshStatus() {
     statusColour_ = STARTING_COLOUR;
   } else if (IsGpsFailure(state.gpsStatus)) {
     statusText = Text(IDS_GPS_UNAVAILABLE);
+    const QString why = GpsTroubleText(state.trouble);
+    if (!why.isEmpty()) statusText += QString("\n%1").arg(why);
     statusColour_ = TROUBLE_COLOUR;
   } else {
     statusText.clear();
@@ -191,8 +208,12 @@ void MainDialog::RefreshStatus() {
   if (line == nullptr) return;
   line->setText(statusText);
   QPalette palette = line->palette();
-  palette.setColor(QPalette::WindowText, statusColour_);
+  palette.setColor(QPalette::WindowText, ReadableOn(statusColour_, palette.color(QPalette::Window)));
   line->setPalette(palette);
+  // A receiver in trouble is put right in the settings.
+  bool opensSettings = IsGpsFailure(state.gpsStatus);
+  line->setCursor(opensSettings ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  line->setToolTip(opensSettings ? QString(OPEN_SETTINGS_TIP) : QString());
 }
 
 QString MainDialog::StatusText() const { return statusText; }
@@ -386,7 +407,10 @@ void MainDialog::Exit() {
   if (onExit) onExit();
 }
 
-void MainDialog::OnCancel() { hide(); }
+void MainDialog::OnCancel() {
+  hide();
+  if (onClosed) onClosed();
+}
 
 void MainDialog::Report(bool written) {
   if (!written) ReportFailure(store.Problem());
@@ -424,6 +448,11 @@ void MainDialog::OnSize(int cx, int cy) {
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GetDlgItem(IDC_STATUS_LINE) && event->type() == QEvent::MouseButtonRelease &&
+      IsGpsFailure(ReadGpsState().gpsStatus)) {
+    SendCommand(ID_SETTINGS);
+    return true;
+  }
   // A tap's point, for telling a tap on a check box from one on the text.
   if (taskList != nullptr && watched == taskList->viewport() &&
       event->type() == QEvent::MouseButtonRelease) {

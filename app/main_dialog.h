@@ -39,17 +39,21 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   CTasksListCtrl& TaskList() const { return *taskList; }
   CTaskEdit& QuickEntry() const { return *quickEntry; }
   QString StatusText() const;
+  // The colour of the state; the line shows it darkened or lightened to be read.
   QColor StatusColour() const;
 
   // The settings command; set by the application, which keeps the settings.
   std::function<void()> onSettings;
   // The exit command, after the window is gone; set by the application.
   std::function<void()> onExit;
+  // The user closed the window, which only hides it; set by the application.
+  std::function<void()> onClosed;
   // Shows why a change did not reach the file; replaceable by tests.
   std::function<void(const QString&)> reportStoreFailure;
 
   // GpsListener, on the worker's thread with gpsWorkerLock held.
   void OnGpsStatus(std::int32_t status) override;
+  void OnGpsTrouble(std::int32_t status, const GpsTrouble& trouble) override;
   std::int32_t OnGpsFix(const GpsFix& fix) override;
   // StatusWindow and CommandSink: from any thread, handled on the window's.
   void RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) override;
@@ -75,11 +79,13 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
     GpsFix lastFix;
     int secondsSinceFix = 0;
     int gpsStatus = 0;
+    GpsTrouble trouble;  // why, while gpsStatus is a failure
   };
 
   GpsState ReadGpsState() const;
   void FillTaskList();
   void RefreshStatus();
+  void SetGpsStatus(std::int32_t status, const GpsTrouble& trouble);
   void OnQuickEntryLeft();
   void EnterTask(const QString& text);
   // The task a list row shows, or nullptr; under gpsWorkerLock.

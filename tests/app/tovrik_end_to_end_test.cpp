@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_display.h"
+#include "tests/support/xembed_tray.h"
 
 namespace tovrik {
 namespace {
@@ -162,6 +165,16 @@ class TovrikEndToEndTest : public ::testing::Test {
     }
   }
 
+  // Drives past the bakery until its reminder is on the server; nothing when none came.
+  std::optional<testing_support::ReceivedNotification> DriveToReminder() {
+    std::optional<testing_support::ReceivedNotification> reminder;
+    Drive([&] {
+      reminder = server_.OpenWithAction("cmd:20000");
+      return reminder.has_value();
+    });
+    return reminder;
+  }
+
   QApplication& application_ = testing_support::TestApplication();  // before the bus
   ScratchFolder folder_;
   std::string store_ = folder_.File("gpsstore");
@@ -173,11 +186,7 @@ class TovrikEndToEndTest : public ::testing::Test {
 TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone) {
   ASSERT_TRUE(server_.IsRunning());
   ChildProcess tovrik({TOVRIK_PATH});
-  std::optional<testing_support::ReceivedNotification> reminder;
-  Drive([&] {
-    reminder = server_.OpenWithAction("cmd:20000");
-    return reminder.has_value();
-  });
+  const std::optional<testing_support::ReceivedNotification> reminder = DriveToReminder();
   ASSERT_TRUE(reminder) << "no reminder while driving past the bakery";
   EXPECT_EQ(reminder->summary, "Tovrik");
   EXPECT_TRUE(reminder->body.contains("Купить хлеб"));
@@ -192,6 +201,20 @@ TEST_F(TovrikEndToEndTest, ArrivalRaisesANotificationWhoseButtonMarksTheTaskDone
   int status = tovrik.Stop(SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "ends within a second";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A phone shows the reminder as the desktop does: in the user's words, with
+// the button that marks the task done, and gone from the screen at exit.
+TEST_F(TovrikEndToEndTest, OnAHandsetTheReminderHasItsButtonAndGoesAtExit) {
+  setenv("TOVRIK_PLATFORM_TYPE", "Smartphone", 1);
+  ChildProcess tovrik({TOVRIK_PATH});
+  const std::optional<testing_support::ReceivedNotification> reminder = DriveToReminder();
+  ASSERT_TRUE(reminder) << "no reminder while driving past the bakery";
+  EXPECT_TRUE(reminder->body.contains("Купить хлеб")) << reminder->body.toStdString();
+  EXPECT_TRUE(reminder->body.contains("Булочная")) << reminder->body.toStdString();
+  EXPECT_TRUE(reminder->actions.contains("Выполнить"));
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGTERM), 0));
+  EXPECT_TRUE(WaitFor([&] { return server_.Open().empty(); }, 5s)) << "the reminder stays";
 }
 
 // A closed terminal (SIGHUP), a log-out (SIGTERM) and Ctrl+C (SIGINT) all end
@@ -282,6 +305,96 @@ TEST_F(TovrikEndToEndTest, AFifoAsTheStoreIsRefusedWithoutWaiting) {
   struct stat status{};
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+}
+
+// --- the tray and hiding, on an X server of the test's own ---
+
+// tovrik on the private X server `display`, its window shown; nothing when it
+// showed none.
+std::optional<xcb_window_t> ShowOnX(testing_support::XDisplay& display,
+                                    std::optional<ChildProcess>& tovrik) {
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  display.Drain();
+  tovrik.emplace(std::vector<std::string>{TOVRIK_PATH});
+  return display.WaitForMap(20s);
+}
+
+// A panel whose tray starts after Tovrik, or starts again, gets its icon.
+TEST_F(TovrikEndToEndTest, TheIconDocksInATrayThatStartsLaterAndAgainAfterItsRestart) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  ASSERT_TRUE(ShowOnX(display, tovrik)) << "no window";
+  for (int start = 1; start <= 2; ++start) {
+    testing_support::XEmbedTray tray(display.Name());
+    EXPECT_TRUE(tray.WaitForDock(10s)) << "no icon in the tray of start " << start;
+  }
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
+// Without a tray, closing the window says once that Tovrik reminds on and how
+// to bring the window back; with one, the icon shows it and nothing is said.
+TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  std::optional<xcb_window_t> window = ShowOnX(display, tovrik);
+  ASSERT_TRUE(window) << "no window";
+  ASSERT_TRUE(display.Close(*window, 5s));
+  ASSERT_TRUE(WaitFor([&] { return server_.NotifyCalls().size() == 1; }, 5s)) << "nothing said";
+  EXPECT_EQ(server_.NotifyCalls().front().summary, "Tovrik продолжает напоминать");
+
+  ChildProcess again({TOVRIK_PATH});  // shows the running one's window
+  window = display.WaitForMap(20s);
+  ASSERT_TRUE(window) << "the window did not come back";
+  ASSERT_TRUE(display.Close(*window, 5s));
+  {
+    testing_support::XEmbedTray tray(display.Name());
+    ASSERT_TRUE(tray.WaitForDock(10s));
+  }
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(server_.NotifyCalls().size(), 1u) << "said more than once";
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
+// --- the command line without a display ---
+
+// --help and --version answer where no display is (a terminal on a server, a
+// login shell), and the help names the files, the GPS sources and the
+// environment variables in use.
+TEST_F(TovrikEndToEndTest, HelpAndVersionNeedNoDisplay) {
+  unsetenv("TOVRIK_STORE");
+  const std::string headless = "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; ";
+  struct Case {
+    const char* argument;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"--version", {"Tovrik 0.1"}},
+      {"--help",
+       {"--store <FILE>", "--demo", "Settings: " + SettingsFile(),
+        // the program of the build tree keeps its store beside itself
+        "Places and tasks: " + std::filesystem::path(TOVRIK_PATH).replace_filename("gpsstore").string(),
+        "COM0 to COM9",
+        "GPD0", "gpsd", "GeoClue2", "TOVRIK_STORE", "TOVRIK_PLATFORM_TYPE",
+        "TOVRIK_LOCATION_SERVICE", "TOVRIK_GPSD_HOST", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}},
+  };
+  for (const Case& c : cases) {
+    ChildProcess tovrik({"/bin/sh", "-c", headless + "exec \"$0\" \"$1\" 2>&1", TOVRIK_PATH,
+                         c.argument});
+    const std::string output = OutputUntilEnd(tovrik, 10s);
+    for (const std::string& text : c.expected) {
+      EXPECT_NE(output.find(text), std::string::npos) << c.argument << " lacks " << text << ":\n"
+                                                      << output;
+    }
+    EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGKILL), 0)) << c.argument;
+  }
+}
+
+// A mistake on the command line is told on standard error, with status 2.
+TEST_F(TovrikEndToEndTest, AnUnknownOptionEndsWithStatusTwo) {
+  ChildProcess tovrik({"/bin/sh", "-c", "unset DISPLAY; exec \"$0\" --no-such 2>&1", TOVRIK_PATH});
+  EXPECT_NE(OutputUntilEnd(tovrik, 10s).find("no-such"), std::string::npos);
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGKILL), 2));
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ class ReminderNotifierTest : public testing::Test {
   FakeNotificationShell shell;
   FakeRegistry registry;
   FakeStatusWindow window;
-  bool smartphone = false;
   std::unique_ptr<ReminderNotifier> notifier =
-      std::make_unique<ReminderNotifier>(shell, registry, smartphone);
+      std::make_unique<ReminderNotifier>(shell, registry);
 };
 
 TEST_F(ReminderNotifierTest, IdsCountUpFrom20000AndAreNeverReused) {
@@ -189,31 +188,6 @@ TEST_F(ReminderNotifierTest, RowTextEscapesNameAndTaskText) {
   }
 }
 
-TEST_F(ReminderNotifierTest, SmartphoneRaisesOneDialogPerReminderAndLeavesTheBubbleAlone) {
-  smartphone = true;
-  const int id = notifier->Add("Fish & chips", "Купить хлеб", 87);
-
-  EXPECT_EQ(id, FakeNotificationShell::FIRST_DIALOG_HANDLE);
-  ASSERT_EQ(shell.dialogs.size(), 1u);
-  EXPECT_EQ(shell.dialogs[0].application, "Tovrik");
-  EXPECT_EQ(shell.dialogs[0].title, "Купить хлеб");
-  EXPECT_EQ(shell.dialogs[0].text, "Fish & chips in 87 meters");
-  EXPECT_EQ(shell.dialogs[0].actions, 7u);
-  EXPECT_TRUE(shell.calls.empty());
-
-  ReminderLink link;
-  link.Set(id, 1);
-  notifier->RemoveFor(link);
-  EXPECT_EQ(link.Id(), 0);
-  EXPECT_EQ(LastCall().op, Op::REMOVE);
-  EXPECT_EQ(shell.dialogs.size(), 1u);
-
-  shell.refuseDialogs = true;
-  EXPECT_EQ(notifier->Add("A", "a", 1), 0);
-  smartphone = false;
-  EXPECT_EQ(notifier->Add("A", "a", 1), 20000);
-}
-
 TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {
   using Values = FakeRegistry::Values;
   const std::string key = ReminderNotifier::CLASS_KEY;
@@ -244,8 +218,7 @@ TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {
     if (c.present) registry.keys[key] = userValues;
     registry.failOpen = c.failOpen;
     registry.failCreate = c.failCreate;
-    const bool smartphone = false;
-    ReminderNotifier notifier(shell, registry, smartphone);
+    ReminderNotifier notifier(shell, registry);
 
     notifier.Init(nullptr, "", "Tovrik");
 

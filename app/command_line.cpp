@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "app/build_tree.h"
+#include "platform/location/settings_file.h"
+#include "store/store_path.h"
+
+namespace tovrik {
+namespace {
+
+// What --help says beside the options: %1 the settings file, %2 the store.
+constexpr const char* HELP_TEXT =
+    "Reminds you of your tasks when you come near their places.\n"
+    "\n"
+    "Settings: %1\n"
+    "  Com (the GPS source) and Units; [Ports] maps a port to another device.\n"
+    "Places and tasks: %2\n"
+    "\n"
+    "GPS sources (the Com setting):\n"
+    "  COM0 to COM9   a serial NMEA receiver, 4800 baud; /dev/ttyUSB0 to 9\n"
+    "                 unless [Ports] names another device\n"
+    "  GPD0           the system's location service: gpsd, else GeoClue2\n"
+    "\n"
+    "Environment:\n"
+    "  TOVRIK_STORE             the store file, as --store\n"
+    "  TOVRIK_PLATFORM_TYPE     Smartphone for the phone layouts, PocketPC for the others\n"
+    "  TOVRIK_LOCATION_SERVICE  gpsd or geoclue: GPD0 uses that service only\n"
+    "  TOVRIK_GPSD_HOST, TOVRIK_GPSD_PORT  where gpsd listens (localhost, 2947)\n"
+    "  XDG_CONFIG_HOME, XDG_DATA_HOME  the folders of the settings and the store\n"
+    "  XDG_RUNTIME_DIR          the folder of the socket that keeps one Tovrik per user\n"
+    "  QT_LOGGING_RULES         \"tovrik.*.debug=true\" logs everything";
+constexpr const char* STORE_OPTION_TEXT = "Keep places and tasks in FILE.";
+constexpr const char* DEMO_OPTION_TEXT = "Run on sample places and tasks along a recorded drive.";
+constexpr const char* DEMO_WITH_STORE_TEXT = "The demo keeps its own store; leave out --store.";
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  if (!text.endsWith('\n')) std::fputc('\n', stream);
+}
+
+QString HelpDescription(const std::string& storeOption) {
+  std::string store = ChooseStorePath(ProcessStorePathSources(storeOption, BuildTreeDirectory()));
+  return QString(HELP_TEXT).arg(QString::fromStdString(SettingsFilePath().string()),
+                                QString::fromStdString(store));
+}
+
+}  // namespace
+
+void NameApplication() {
+  QCoreApplication::setApplicationName("Tovrik");
+  QCoreApplication::setOrganizationName("Quorl");
+  QCoreApplication::setApplicationVersion("0.1");
+}
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+  // A core application reads the arguments as Qt does, and needs no display.
+  QCoreApplication core(argc, argv);
+  QCommandLineParser parser;
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption store("store", STORE_OPTION_TEXT, "FILE");
+  const QCommandLineOption demo("demo", DEMO_OPTION_TEXT);
+  parser.addOption(store);
+  parser.addOption(demo);
+  CommandLine line;
+  if (!parser.parse(QCoreApplication::arguments())) {
+    Print(stderr, parser.errorText());
+    line.endWith = 2;
+    return line;
+  }
+  line.storePath = parser.value(store).toStdString();
+  line.demo = parser.isSet(demo);
+  if (parser.isSet(help) || parser.isSet("help-all")) {
+    parser.setApplicationDescription(HelpDescription(line.storePath));
+    Print(stdout, parser.helpText());
+    line.endWith = 0;
+  } else if (parser.isSet(version)) {
+    Print(stdout, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion());
+    line.endWith = 0;
+  } else if (line.demo && !line.storePath.empty()) {
+    Print(stderr, DEMO_WITH_STORE_TEXT);
+    line.endWith = 2;
+  }
+  return line;
+}
+
+}  // namespace tovrik
