@@ -146,7 +146,7 @@ std::int32_t MainDialog::OnGpsFix(const GpsFix& fix) {
 
 void MainDialog::RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) {
   std::lock_guard lock(gpsStateMutex_);
-  gps_ = {fix, secondsSinceFix, gpsStatus};
+  gps_ = {fix, secondsSinceFix, gpsStatus, {}};
 }
 
 void MainDialog::RestartTimer(int, int periodMs) {
