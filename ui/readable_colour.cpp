@@ -19,8 +19,9 @@ double RelativeLuminance(const QColor& colour) {
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-  const auto [dark, light] = std::minmax(RelativeLuminance(a), RelativeLuminance(b));
-  return (light + 0.05) / (dark + 0.05);
+  const double first = RelativeLuminance(a);
+  const double second = RelativeLuminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QColor ReadableOn(const QColor& colour, const QColor& background) {
