@@ -309,14 +309,15 @@ TEST_F(TovrikEndToEndTest, AFifoAsTheStoreIsRefusedWithoutWaiting) {
 
 // --- the tray and hiding, on an X server of the test's own ---
 
-// tovrik on the private X server `display`, its window shown; nothing when it
-// showed none.
+// tovrik on the private X server `display`, started to the end (its log says
+// so) and its window shown; nothing when it showed none.
 std::optional<xcb_window_t> ShowOnX(testing_support::XDisplay& display,
                                     std::optional<ChildProcess>& tovrik) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("DISPLAY", display.Name().c_str(), 1);
   display.Drain();
-  tovrik.emplace(std::vector<std::string>{TOVRIK_PATH});
+  tovrik.emplace(std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" 2>&1", TOVRIK_PATH});
+  if (!AwaitLine(*tovrik, "started", 20s)) return {};
   return display.WaitForMap(20s);
 }
 
