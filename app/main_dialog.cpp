@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <span>
 
 #include "app/gps_trouble_text.h"
@@ -101,6 +102,7 @@ bool MainDialog::OnInitDialog() {
   line->setWordWrap(true);
   line->setContentsMargins(Metrics().Pixels(STATUS_LEFT_MARGIN), 0, 0, 0);
   line->installEventFilter(this);
+  statusLineHeight_ = line->height();
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
   RefreshStatus();
   return true;
@@ -214,6 +216,18 @@ void MainDialog::RefreshStatus() {
   bool opensSettings = IsGpsFailure(state.gpsStatus);
   line->setCursor(opensSettings ? Qt::PointingHandCursor : Qt::ArrowCursor);
   line->setToolTip(opensSettings ? QString(OPEN_SETTINGS_TIP) : QString());
+  FitStatusLine(*line);
+}
+
+// A reason may take another line: the status line grows upwards and the list
+// gives way, so that no word is cut off.
+void MainDialog::FitStatusLine(QLabel& line) {
+  const int height = std::max(statusLineHeight_, line.heightForWidth(line.width()));
+  if (height == line.height()) return;
+  QRect place = line.geometry();
+  place.setTop(place.bottom() + 1 - height);
+  line.setGeometry(place);
+  OnSize(ClientArea()->width(), ClientArea()->height());
 }
 
 QString MainDialog::StatusText() const { return statusText; }
@@ -439,7 +453,7 @@ void MainDialog::OnSize(int cx, int cy) {
     place.moveBottom(cy - gap - 1);
     if (control == status && button == nullptr) place.setWidth(cx - 2 * place.left());
     control->setGeometry(place);
-    lowestTop = place.top();
+    lowestTop = std::min(lowestTop, place.top());
   }
   QRect entry = quickEntry->geometry();
   quickEntry->setGeometry(entry.left(), entry.top(), cx - 2 * entry.left(), entry.height());

@@ -12,6 +12,7 @@
 #include "store/store.h"
 #include "ui/smartphone_dialog.h"
 
+class QLabel;
 class QListWidgetItem;
 
 namespace tovrik {
@@ -86,6 +87,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void FillTaskList();
   void RefreshStatus();
   void SetGpsStatus(std::int32_t status, const GpsTrouble& trouble);
+  void FitStatusLine(QLabel& line);
   void OnQuickEntryLeft();
   void EnterTask(const QString& text);
   // The task a list row shows, or nullptr; under gpsWorkerLock.
@@ -112,6 +114,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   QColor statusColour_;
   CTasksListCtrl* taskList = nullptr;
   CTaskEdit* quickEntry = nullptr;
+  int statusLineHeight_ = 0;  // the template's, before a reason made it taller
   QTimer statusTimer_;
   QPoint lastTapPoint_;  // viewport coordinates
 };

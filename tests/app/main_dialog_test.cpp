@@ -343,6 +343,9 @@ TEST_F(MainDialogTest, StatusLineSaysWhyTheReceiverFailedAndOpensTheSettings) {
     dialog_->OnGpsTrouble(c.status, c.trouble);
     QApplication::processEvents();
     EXPECT_EQ(line->text(), QString("GPS недоступен\n") + c.reason);
+    // tall enough for every line of it, the list above it
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_LT(dialog_->TaskList().geometry().bottom(), line->geometry().top());
     const int before = settingsOpened;
     QTest::mouseClick(line, Qt::LeftButton);
     EXPECT_EQ(settingsOpened, before + 1);
