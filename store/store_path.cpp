@@ -25,14 +25,19 @@ std::string DataHome() {
   return !xdg.empty() && xdg.front() == '/' ? xdg : Variable("HOME") + "/.local/share";
 }
 
+// The directory as the system names it, without a trailing slash; empty when
+// it cannot be told.
+std::filesystem::path Canonical(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
+  if (error) return {};
+  return path.has_filename() ? path : path.parent_path();
+}
+
 // Both as the system names them, so that a link or a "/./" does not hide the match.
 bool SameDirectory(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code errorA;
-  std::error_code errorB;
-  fs::path pathA = fs::weakly_canonical(a, errorA);
-  fs::path pathB = fs::weakly_canonical(b, errorB);
-  return !errorA && !errorB && pathA == pathB;
+  const std::filesystem::path pathA = Canonical(a);
+  return !pathA.empty() && pathA == Canonical(b);
 }
 
 }  // namespace
