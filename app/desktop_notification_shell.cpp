@@ -95,17 +95,6 @@ bool DesktopNotificationShell::Exists(const std::string& classId, int notificati
   return Holds(classId, notificationId) && !lost_;
 }
 
-int DesktopNotificationShell::Raise(const UserNotification& notification) {
-  if (present_ == false) return 0;
-  if (bodyMarkup_) {
-    SendDialog(notification);
-  } else {
-    dialogsWaiting_.push_back(notification);
-    AskCapabilities();
-  }
-  return nextDialogHandle_++;
-}
-
 bool DesktopNotificationShell::Holds(const std::string& classId, int notificationId) const {
   return bubble_ && bubble_->classId == classId && bubble_->notificationId == notificationId;
 }
@@ -203,21 +192,6 @@ void DesktopNotificationShell::Close(uint serverId) {
   bus_.send(close);
 }
 
-void DesktopNotificationShell::SendDialog(const UserNotification& notification) {
-  const std::string text = DropControlCharacters(notification.text);
-  QDBusMessage call = ServiceCall("Notify");
-  const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(URGENCY_NORMAL)},
-                          {"desktop-entry", QString(APPLICATION_ID)}};
-  call << ServerText(notification.application) << uint(0) << QString(APPLICATION_ID)
-       << ServerText(notification.title)
-       << QString::fromStdString(*bodyMarkup_ ? EscapeHtml(text) : text) << QStringList() << hints
-       << qint32(NEVER_EXPIRES);
-  connect(Call(call, "Notify"), &QDBusPendingCallWatcher::finished, this,
-          [this, notification](QDBusPendingCallWatcher* watcher) {
-            if (Failed(*watcher, "Notify")) emit RaiseFailed(notification);
-          });
-}
-
 // Whether the server takes <b>, <i> and <u> in bodies; asked once per owner,
 // before anything is sent to it.
 void DesktopNotificationShell::AskCapabilities() {
@@ -234,10 +208,8 @@ void DesktopNotificationShell::AskCapabilities() {
 void DesktopNotificationShell::OnCapabilities(QDBusPendingCallWatcher* watcher) {
   askingCapabilities_ = false;
   const QDBusPendingReply<QStringList> reply = *watcher;
-  std::vector<UserNotification> dialogs = std::exchange(dialogsWaiting_, {});
   const std::optional<bool> sync = std::exchange(syncWaiting_, std::nullopt);
   if (Failed(reply, "GetCapabilities")) {
-    for (const UserNotification& dialog : dialogs) emit RaiseFailed(dialog);
     if (sync && bubble_) {
       lost_ = true;
       emit BubbleFailed();
@@ -245,7 +217,6 @@ void DesktopNotificationShell::OnCapabilities(QDBusPendingCallWatcher* watcher) 
     return;
   }
   bodyMarkup_ = reply.value().contains("body-markup");
-  for (const UserNotification& dialog : dialogs) SendDialog(dialog);
   if (sync && bubble_ && !lost_) Sync(*sync);
 }
 
@@ -304,10 +275,6 @@ void DesktopNotificationShell::OnOwnerChanged(const QString& /*service*/,
   askingCapabilities_ = false;
   shown_.clear();
   if (bubble_) lost_ = true;
-  // Dialogs waiting for the old owner go to whoever serves them now.
-  for (const UserNotification& dialog : std::exchange(dialogsWaiting_, {})) {
-    emit RaiseFailed(dialog);
-  }
   syncWaiting_.reset();
   SetPresent(!newOwner.isEmpty());
   emit ServiceOwnerChanged(!newOwner.isEmpty());

@@ -24,7 +24,7 @@ namespace tovrik {
 // It never waits for the service: every call is asynchronous, and what a reply
 // says is taken in when it comes. A row withdrawn before the reply for it came
 // is closed then; a call that fails or is not answered in time makes the
-// bubble gone (BubbleFailed) or the dialog refused (RaiseFailed).
+// bubble gone (BubbleFailed).
 //
 // The service has no "does it exist" call: the bubble counts as gone once the
 // server reports one of its notifications closed or the service changes owner.
@@ -44,8 +44,6 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   static constexpr std::uint8_t URGENCY_NORMAL = 1;
   static constexpr int NEVER_EXPIRES = 0;
   static constexpr int CALL_TIMEOUT_MS = 3000;
-  // Handles of dialogs: the server's ids come later.
-  static constexpr int FIRST_DIALOG_HANDLE = 1;
 
   explicit DesktopNotificationShell(QDBusConnection bus, QObject* parent = nullptr);
 
@@ -54,8 +52,6 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string& classId, int notificationId) override;
-  // A handle of ours; 0 when the service is known to be missing.
-  int Raise(const UserNotification& notification) override;
 
   // Whether the service has an owner; nullopt until the bus has said.
   std::optional<bool> ServicePresent() const { return present_; }
@@ -69,8 +65,6 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   void ServiceOwnerChanged(bool present);
   // A row of the bubble did not reach the service; the bubble is gone.
   void BubbleFailed();
-  // The service did not take this dialog.
-  void RaiseFailed(const tovrik::UserNotification& notification);
 
  private slots:
   void OnActionInvoked(uint id, const QString& action);
@@ -102,7 +96,6 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   void OnNotifyReply(QDBusPendingCallWatcher* watcher, int entryId, std::uint64_t call);
   void CloseRowsNotIn(const std::vector<ReminderRow>& rows);
   void Close(uint serverId);
-  void SendDialog(const UserNotification& notification);
   void AskCapabilities();
   void OnCapabilities(QDBusPendingCallWatcher* watcher);
   void AskOwner();
@@ -115,12 +108,10 @@ class DesktopNotificationShell final : public QObject, public NotificationShell 
   std::optional<bool> bodyMarkup_;    // what the owner announced, once asked
   bool askingCapabilities_ = false;
   std::optional<bool> syncWaiting_;   // a sync waits for the capabilities; whether it pops up
-  std::vector<UserNotification> dialogsWaiting_;
   std::optional<Bubble> bubble_;      // held since Show, until Remove
   bool lost_ = false;                 // the server no longer shows all of it
   std::map<int, Shown> shown_;        // entry id -> its notification
   std::uint64_t lastCall_ = 0;
-  int nextDialogHandle_ = FIRST_DIALOG_HANDLE;
 };
 
 }  // namespace tovrik

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 #include <span>
 
+#include "app/gps_trouble_text.h"
 #include "app/places_transfer.h"
 #include "domain/coordinate_text.h"
 #include "reminder/proximity_evaluation.h"
@@ -24,6 +26,7 @@
 #include "ui/menu_builder.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
+#include "ui/readable_colour.h"
 #include "ui/select_dlg.h"
 #include "ui/soft_key_bar.h"
 #include "ui/task_edit.h"
@@ -40,6 +43,9 @@ const QColor TROUBLE_COLOUR(255, 0, 0);
 
 // Gaps of the layout, in device pixels.
 constexpr int BOTTOM_GAP = 2;
+constexpr int STATUS_LEFT_MARGIN = 4;
+// The status line's tip while a click on it opens the settings.
+constexpr const char* OPEN_SETTINGS_TIP = "Настройки GPS";
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
@@ -69,7 +75,7 @@ const QKeySequence QUICK_ENTRY_KEYS(Qt::CTRL | Qt::Key_N);
 MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, Registry& registry)
     : CSmartphoneDialog(isSmartphone ? IDD_MAIN_SMARTPHONE : IDD_MAIN_POCKETPC),
       store(storePath),
-      notifier(shell, registry, isSmartphone),
+      notifier(shell, registry),
       statusColour_(STARTING_COLOUR) {
   reportStoreFailure = [this](const QString& text) { ShowMessage(this, text, MessageIcon::Exclamation); };
   statusTimer_.setInterval(STATUS_TIMER_PERIOD_MS);
@@ -126,7 +132,11 @@ bool MainDialog::OnInitDialog() {
   quickEntry->setAccessibleName(Translated(QUICK_ENTRY_NAME));
   taskList->setAccessibleName(Translated(TASK_LIST_NAME));
   BindShortcuts();
-  Item<QLabel>(IDC_STATUS_LINE)->setWordWrap(true);
+  auto* line = Item<QLabel>(IDC_STATUS_LINE);
+  line->setWordWrap(true);
+  line->setContentsMargins(Metrics().Pixels(STATUS_LEFT_MARGIN), 0, 0, 0);
+  line->installEventFilter(this);
+  statusLineHeight_ = line->height();
   setWindowIcon(PictureIcon(IDI_APPLICATION_ICON));
   RefreshStatus();
   return true;
@@ -158,13 +168,20 @@ void MainDialog::FillTaskList() {
 
 // --- the worker's side ---
 
-void MainDialog::OnGpsStatus(std::int32_t status) {
+void MainDialog::OnGpsStatus(std::int32_t status) { SetGpsStatus(status, {}); }
+
+void MainDialog::OnGpsTrouble(std::int32_t status, const GpsTrouble& trouble) {
+  SetGpsStatus(status, trouble);
+}
+
+void MainDialog::SetGpsStatus(std::int32_t status, const GpsTrouble& trouble) {
   {
     std::lock_guard lock(gpsStateMutex_);
     // A worker retrying a missing receiver reports the same status every few
     // seconds; the line already shows it, and an idle window must not wake.
-    if (status == gps_.gpsStatus) return;
+    if (status == gps_.gpsStatus && trouble == gps_.trouble) return;
     gps_.gpsStatus = status;
+    gps_.trouble = trouble;
   }
   PostCommand(ID_STATUS_REFRESH, 0);
 }
@@ -177,7 +194,7 @@ std::int32_t MainDialog::OnGpsFix(const GpsFix& fix) {
 
 void MainDialog::RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) {
   std::lock_guard lock(gpsStateMutex_);
-  gps_ = {fix, secondsSinceFix, gpsStatus};
+  gps_ = {fix, secondsSinceFix, gpsStatus, {}};
 }
 
 void MainDialog::RestartTimer(int, int periodMs) {
@@ -229,6 +246,8 @@ void MainDialog::RefreshStatus() {
     statusColour_ = STARTING_COLOUR;
   } else if (IsGpsFailure(state.gpsStatus)) {
     statusText = Text(IDS_GPS_UNAVAILABLE);
+    const QString why = GpsTroubleText(state.trouble);
+    if (!why.isEmpty()) statusText += QString("\n%1").arg(why);
     statusColour_ = TROUBLE_COLOUR;
   } else {
     statusText.clear();
@@ -237,8 +256,24 @@ void MainDialog::RefreshStatus() {
   if (line == nullptr) return;
   line->setText(statusText);
   QPalette palette = line->palette();
-  palette.setColor(QPalette::WindowText, statusColour_);
+  palette.setColor(QPalette::WindowText, ReadableOn(statusColour_, palette.color(QPalette::Window)));
   line->setPalette(palette);
+  // A receiver in trouble is put right in the settings.
+  bool opensSettings = IsGpsFailure(state.gpsStatus);
+  line->setCursor(opensSettings ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  line->setToolTip(opensSettings ? QString(OPEN_SETTINGS_TIP) : QString());
+  FitStatusLine(*line);
+}
+
+// A reason may take another line: the status line grows upwards and the list
+// gives way, so that no word is cut off.
+void MainDialog::FitStatusLine(QLabel& line) {
+  const int height = std::max(statusLineHeight_, line.heightForWidth(line.width()));
+  if (height == line.height()) return;
+  QRect place = line.geometry();
+  place.setTop(place.bottom() + 1 - height);
+  line.setGeometry(place);
+  OnSize(ClientArea()->width(), ClientArea()->height());
 }
 
 QString MainDialog::StatusText() const { return statusText; }
@@ -452,7 +487,10 @@ void MainDialog::Exit() {
   if (onExit) onExit();
 }
 
-void MainDialog::OnCancel() { hide(); }
+void MainDialog::OnCancel() {
+  hide();
+  if (onClosed) onClosed();
+}
 
 void MainDialog::Report(bool written) {
   if (!written) ReportFailure(store.Problem());
@@ -484,7 +522,7 @@ void MainDialog::OnSize(int cx, int cy) {
     place.moveRight(cx - gap - 1);
     button->setGeometry(place);
     line.setRight(place.left() - gap - 1);
-    lowestTop = place.top();
+    lowestTop = std::min(lowestTop, place.top());
   }
   status->setGeometry(line);
   QRect entry = quickEntry->geometry();
@@ -518,6 +556,11 @@ void MainDialog::hideEvent(QHideEvent* event) {
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GetDlgItem(IDC_STATUS_LINE) && event->type() == QEvent::MouseButtonRelease &&
+      IsGpsFailure(ReadGpsState().gpsStatus)) {
+    SendCommand(ID_SETTINGS);
+    return true;
+  }
   // A tap's point, for telling a tap on a check box from one on the text.
   if (taskList != nullptr && watched == taskList->viewport() &&
       event->type() == QEvent::MouseButtonRelease) {

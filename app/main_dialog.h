@@ -12,6 +12,7 @@
 #include "store/store.h"
 #include "ui/smartphone_dialog.h"
 
+class QLabel;
 class QListWidgetItem;
 
 namespace tovrik {
@@ -41,12 +42,15 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   CTasksListCtrl& TaskList() const { return *taskList; }
   CTaskEdit& QuickEntry() const { return *quickEntry; }
   QString StatusText() const;
+  // The colour of the state; the line shows it darkened or lightened to be read.
   QColor StatusColour() const;
 
   // The settings command; set by the application, which keeps the settings.
   std::function<void()> onSettings;
   // The exit command, after the window is gone; set by the application.
   std::function<void()> onExit;
+  // The user closed the window, which only hides it; set by the application.
+  std::function<void()> onClosed;
   // Shows why a change did not reach the file; replaceable by tests.
   std::function<void(const QString&)> reportStoreFailure;
   // The window was hidden (closed, minimised, or "Выход"); set by the application.
@@ -64,6 +68,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
 
   // GpsListener, on the worker's thread with gpsWorkerLock held.
   void OnGpsStatus(std::int32_t status) override;
+  void OnGpsTrouble(std::int32_t status, const GpsTrouble& trouble) override;
   std::int32_t OnGpsFix(const GpsFix& fix) override;
   // StatusWindow and CommandSink: from any thread, handled on the window's.
   void RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) override;
@@ -93,6 +98,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
     GpsFix lastFix;
     int secondsSinceFix = 0;
     int gpsStatus = 0;
+    GpsTrouble trouble;  // why, while gpsStatus is a failure
   };
 
   GpsState ReadGpsState() const;
@@ -100,6 +106,8 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void FillTaskList();
   int RowHeight() const;
   void RefreshStatus();
+  void SetGpsStatus(std::int32_t status, const GpsTrouble& trouble);
+  void FitStatusLine(QLabel& line);
   void OnQuickEntryLeft();
   void EnterTask(const QString& text);
   // The task a list row shows, or nullptr; under gpsWorkerLock.
@@ -126,6 +134,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   QColor statusColour_;
   CTasksListCtrl* taskList = nullptr;
   CTaskEdit* quickEntry = nullptr;
+  int statusLineHeight_ = 0;  // the template's, before a reason made it taller
   QTimer statusTimer_;
   QPoint lastTapPoint_;  // viewport coordinates
 };

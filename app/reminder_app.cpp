@@ -7,6 +7,8 @@
 #include <QSystemTrayIcon>
 
 #include "app/application_settings.h"
+#include "app/build_tree.h"
+#include "app/hiding_notice.h"
 #include "app/logging.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
@@ -71,10 +73,13 @@ bool ReminderApp::InitInstance() {
   registry_ = std::make_unique<MemoryRegistry>();
   desktopShell_ = std::make_unique<ReminderPresenter>(QDBusConnection::sessionBus());
   shell_ = std::make_unique<PostedNotificationShell>(*desktopShell_, qApp);
-  std::string storePath = StorePath(options_.storePath);
+  std::string storePath = StorePath(options_.storePath, BuildTreeDirectory());
   mainDialog_ = std::make_unique<MainDialog>(storePath, *shell_, *registry_);
   mainDialog_->onSettings = [this] { OnSettings(); };
   mainDialog_->onExit = [] { QCoreApplication::exit(0); };
+  hidingNotice_ = std::make_unique<HidingNotice>(
+      QDBusConnection::sessionBus(), [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+  mainDialog_->onClosed = [this] { hidingNotice_->WindowClosed(); };
   if (!mainDialog_->Create()) return false;
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   if (!isSmartphone) PlaceMainWindow();
@@ -125,7 +130,7 @@ void ReminderApp::TellStoreProblem() {
   const Store& store = mainDialog_->GetStore();
   ShowMessage(mainDialog_.get(),
               Translated(STORE_PROBLEM_TEXT)
-                  .arg(QString::fromStdString(StorePath(options_.storePath)),
+                  .arg(QString::fromStdString(StorePath(options_.storePath, BuildTreeDirectory())),
                        QString::fromStdString(store.Problem())),
               MessageIcon::Exclamation);
 }
@@ -164,9 +169,10 @@ void ReminderApp::ShowMainWindow() {
   mainDialog_->activateWindow();
 }
 
-// Where the desktop has a tray, it reaches the window while it is hidden.
+// Where the desktop has a tray, it reaches the window while it is hidden. The
+// icon is made even where no tray is yet: Qt docks it in an X11 tray that
+// starts later and takes it out of one that ends.
 void ReminderApp::CreateTrayIcon() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   tray_ = new QSystemTrayIcon(PictureIcon(IDI_APPLICATION_ICON));
   tray_->setToolTip(Text(IDS_APPLICATION_TITLE));
   auto* menu = new QMenu(mainDialog_.get());

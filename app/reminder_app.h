@@ -11,6 +11,7 @@ class QSystemTrayIcon;
 
 namespace tovrik {
 
+class HidingNotice;
 class MainDialog;
 class NotificationShell;
 class PostedNotificationShell;
@@ -63,6 +64,7 @@ class ReminderApp {
   std::unique_ptr<NotificationShell> desktopShell_;
   std::unique_ptr<PostedNotificationShell> shell_;
   std::unique_ptr<MainDialog> mainDialog_;
+  std::unique_ptr<HidingNotice> hidingNotice_;
   std::unique_ptr<TerminationSignals> signals_;
   QSystemTrayIcon* tray_ = nullptr;
   QRect keptPlace_;  // the main window's place as the settings file has it

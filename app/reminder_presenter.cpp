@@ -16,8 +16,6 @@ ReminderPresenter::ReminderPresenter(QDBusConnection bus, QObject* parent)
           [this](bool present) { Go(route_.ServiceOwnerChanged(present)); });
   connect(&desktop_, &DesktopNotificationShell::BubbleFailed, this,
           [this] { Go(route_.ServiceFailed()); });
-  connect(&desktop_, &DesktopNotificationShell::RaiseFailed, this,
-          [this](const UserNotification& notification) { ListNotice(notification); });
   connect(window_.get(), &ReminderWindow::Dismissed, this, [this] {
     if (route_.Current() == ReminderRoute::Way::WINDOW) windowDismissed_ = true;
   });
@@ -60,11 +58,6 @@ bool ReminderPresenter::Exists(const std::string& classId, int notificationId) {
   return desktop_.Exists(classId, notificationId);
 }
 
-int ReminderPresenter::Raise(const UserNotification& notification) {
-  const int handle = route_.ServiceUsable() ? desktop_.Raise(notification) : 0;
-  return handle != 0 ? handle : ListNotice(notification);
-}
-
 bool ReminderPresenter::Holds(const std::string& classId, int notificationId) const {
   return bubble_ && bubble_->classId == classId && bubble_->notificationId == notificationId;
 }
@@ -92,11 +85,6 @@ void ReminderPresenter::ToWindow(bool popUp) {
   windowDismissed_ = false;
   window_->ShowRows(QString::fromStdString(bubble_->title), bubble_->rows, bubble_->sink,
                     bubble_->notificationId, popUp);
-}
-
-int ReminderPresenter::ListNotice(const UserNotification& notification) {
-  window_->AddNotice(notification);
-  return nextNoticeHandle_++;
 }
 
 }  // namespace tovrik

@@ -16,7 +16,7 @@ namespace tovrik {
 // it takes them, else a window of the application's own. The bubble moves to
 // the service when it appears and back to the window when it goes away or does
 // not take it (also in the middle of an update), so no reminder is lost on the
-// way. A user notification the service does not take is listed in the window.
+// way.
 //
 // Used on the user-interface thread only; the worker reaches it through a
 // PostedNotificationShell.
@@ -24,9 +24,6 @@ class ReminderPresenter final : public QObject, public NotificationShell {
   Q_OBJECT
 
  public:
-  // Handles of user notifications listed in the window, apart from the service's.
-  static constexpr int FIRST_NOTICE_HANDLE = 0x40000000;
-
   // `bus` is the session bus; `parent` owns the presenter as a QObject.
   explicit ReminderPresenter(QDBusConnection bus, QObject* parent = nullptr);
   ~ReminderPresenter() override;
@@ -35,7 +32,6 @@ class ReminderPresenter final : public QObject, public NotificationShell {
   bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string& classId, int notificationId) override;
-  int Raise(const UserNotification& notification) override;
 
   // Whether the bubble is with the notification service now.
   bool OnService() const { return route_.Current() == ReminderRoute::Way::SERVICE; }
@@ -46,14 +42,12 @@ class ReminderPresenter final : public QObject, public NotificationShell {
   void Go(ReminderRoute::Way way);
   void ToService();
   void ToWindow(bool popUp);
-  int ListNotice(const UserNotification& notification);
 
   DesktopNotificationShell desktop_;
   std::unique_ptr<ReminderWindow> window_;
   ReminderRoute route_;
   std::optional<Bubble> bubble_;  // held from Show until Remove, as last brought up to date
   bool windowDismissed_ = false;
-  int nextNoticeHandle_ = FIRST_NOTICE_HANDLE;
 };
 
 }  // namespace tovrik

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,11 +22,7 @@ ReminderWindow::ReminderWindow(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Closing it while the main window is hidden must not end the application.
   setAttribute(Qt::WA_QuitOnClose, false);
-  auto* layout = new QVBoxLayout(this);
-  notices_ = new QWidget(this);
-  new QVBoxLayout(notices_);
-  notices_->layout()->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(notices_);
+  new QVBoxLayout(this);
 }
 
 void ReminderWindow::ShowRows(const QString& title, const std::vector<ReminderRow>& rows,
@@ -58,49 +53,13 @@ void ReminderWindow::ShowRows(const QString& title, const std::vector<ReminderRo
 
 void ReminderWindow::Withdraw() {
   ReplaceRows(nullptr);
-  HideWhenEmpty();
+  hide();
 }
 
-void ReminderWindow::AddNotice(const UserNotification& notification) {
-  auto* notice = new QWidget(notices_);
-  auto* line = new QHBoxLayout(notice);
-  line->setContentsMargins(0, 0, 0, 0);
-  const QString title = QString::fromStdString(notification.title).toHtmlEscaped();
-  const QString text = QString::fromStdString(notification.text).toHtmlEscaped();
-  auto* label = new QLabel("<b>" + title + "</b><br>" + text, notice);
-  label->setTextFormat(Qt::RichText);
-  label->setWordWrap(true);
-  auto* ok = new QPushButton(NOTICE_BUTTON, notice);
-  connect(ok, &QPushButton::clicked, this, [this, notice] {
-    DropNotice(notice);
-    HideWhenEmpty();
-  });
-  line->addWidget(label, 1);
-  line->addWidget(ok);
-  notices_->layout()->addWidget(notice);
-  notice->show();  // added to a window that may be showing already
-  ++noticeCount_;
-  if (rows_ == nullptr) setWindowTitle(QString::fromStdString(notification.application));
-  Present(true);
-}
-
-// Closing the window dismisses the bubble and takes note of every notice.
+// Closing the window dismisses the bubble.
 void ReminderWindow::closeEvent(QCloseEvent* event) {
   if (rows_ != nullptr) emit Dismissed();
-  for (QWidget* notice : notices_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!notice->isHidden()) DropNotice(notice);
-  }
   event->accept();
-}
-
-void ReminderWindow::DropNotice(QWidget* notice) {
-  notice->hide();
-  notice->deleteLater();  // its button may be handling the press
-  --noticeCount_;
-}
-
-void ReminderWindow::HideWhenEmpty() {
-  if (rows_ == nullptr && noticeCount_ == 0) hide();
 }
 
 void ReminderWindow::Present(bool raiseIt) {

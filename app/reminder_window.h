@@ -10,8 +10,8 @@ namespace tovrik {
 
 // The reminders inside the application, for when no notification service shows
 // them: a small window that stays on top, with each reminder's row and its
-// button, and below them the user notifications, each until its "OK". A press
-// reaches the sink as (entry id, notification id), as from the bubble.
+// button. A press reaches the sink as (entry id, notification id), as from the
+// bubble.
 // Used on the user-interface thread only.
 class ReminderWindow final : public QWidget {
   Q_OBJECT
@@ -25,12 +25,6 @@ class ReminderWindow final : public QWidget {
                 int notificationId, bool popUp);
   // Takes the bubble's rows away; the window hides when nothing is left.
   void Withdraw();
-  // Lists a user notification (title and text, plain) until the user takes
-  // note of it.
-  void AddNotice(const UserNotification& notification);
-
-  static constexpr const char* NOTICE_BUTTON = "OK";
-
  signals:
   // The user closed the window while it listed reminders.
   void Dismissed();
@@ -40,13 +34,9 @@ class ReminderWindow final : public QWidget {
 
  private:
   void ReplaceRows(QWidget* rows);
-  void DropNotice(QWidget* notice);
-  void HideWhenEmpty();
   void Present(bool raiseIt);
 
   QWidget* rows_ = nullptr;  // the bubble's rows; nullptr = none
-  QWidget* notices_;         // the user notifications, one child each
-  int noticeCount_ = 0;
 };
 
 }  // namespace tovrik

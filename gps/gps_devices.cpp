@@ -27,12 +27,15 @@ std::unique_ptr<SerialPort> SystemGpsDevices::OpenSerial(const std::string& port
                                                          Clock& clock, Event* stop) {
   const std::optional<std::string> path = PortMap::FromFile(settingsFile_).DevicePath(portName);
   if (!path) {
+    lastPortFailure_ = {"", true};
     LogPortFailure(portName + " names no serial port");
     return nullptr;
   }
   std::unique_ptr<SerialPort> port = TtySerialPort::Open(*path, clock, stop);
   if (port == nullptr) {
-    LogPortFailure(portName + " " + *path + ": " + OpenErrorText(errno));
+    const int error = errno;
+    lastPortFailure_ = {*path, error == ENOENT || error == ENOTDIR};
+    LogPortFailure(portName + " " + *path + ": " + OpenErrorText(error));
   } else {
     lastFailure_.clear();
   }

@@ -12,6 +12,12 @@ namespace tovrik {
 class Clock;
 class Event;
 
+// Why a serial port could not be opened.
+struct PortFailure {
+  std::string devicePath;  // the port's device; empty when the port names none
+  bool missing = false;    // no such device, or no device named
+};
+
 // How a GPS source reaches its devices.
 class GpsDevices {
  public:
@@ -22,6 +28,8 @@ class GpsDevices {
                                                  Event* stop) = 0;
   // The system GPS service; nullptr when it does not answer.
   virtual std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) = 0;
+  // Why the last OpenSerial failed; nothing known by default.
+  virtual PortFailure LastPortFailure() const { return {}; }
 };
 
 // The machine's devices: tty devices through the port map of the settings file
@@ -36,12 +44,14 @@ class SystemGpsDevices : public GpsDevices {
   std::unique_ptr<SerialPort> OpenSerial(const std::string& portName, Clock& clock,
                                          Event* stop) override;
   std::unique_ptr<GpsDaemon> OpenDaemon(Clock& clock) override;
+  PortFailure LastPortFailure() const override { return lastPortFailure_; }
 
  private:
   void LogPortFailure(const std::string& text);
 
   std::filesystem::path settingsFile_;
   std::string lastFailure_;  // the last port failure logged as a warning
+  PortFailure lastPortFailure_;
 };
 
 }  // namespace tovrik

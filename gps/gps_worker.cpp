@@ -83,6 +83,16 @@ void ReportStatus(std::int32_t status) {
   if (!applicationExiting) settings.listener->OnGpsStatus(status);
 }
 
+void ReportTrouble(std::int32_t status, const GpsTrouble& trouble) {
+  std::lock_guard lock(gpsWorkerLock);
+  if (!applicationExiting) settings.listener->OnGpsTrouble(status, trouble);
+}
+
+// The port name as the settings give it, without the device name's ':'.
+std::string SettingName(const std::string& deviceName) {
+  return deviceName.ends_with(':') ? deviceName.substr(0, deviceName.size() - 1) : deviceName;
+}
+
 // Waits about ms after a failure, as TimedWakeup does; when no alarm can be
 // armed, on the clock alone: a pause that is skipped turns a failure that
 // comes at once into a busy loop.
@@ -146,7 +156,7 @@ class GpsWorker {
       failedReports_ = 0;
       if (PortChanged()) return;  // the new name is applied first
       LogStatusChange(error.code, error.what());
-      ReportStatus(error.code);
+      ReportTrouble(error.code, TroubleBehind(error, source.PortName()));
       // Every device error pauses before the next try: a device that fails at
       // once (gone, or no receiver at all) would otherwise spin a core and
       // flood the status line.
@@ -162,6 +172,13 @@ class GpsWorker {
     if (status == loggedStatus_ || status == GPS_STATUS_SEARCHING) return;
     loggedStatus_ = status;
     LogStatus(status, reason);
+  }
+
+  GpsTrouble TroubleBehind(const gps_exception& error, const std::string& deviceName) const {
+    const PortFailure port = error.code == GPS_CODE_PORT ? services_.devices.LastPortFailure()
+                                                        : PortFailure{};
+    return TroubleOf(error.code, error.what(), SettingName(deviceName), port.devicePath,
+                             port.missing);
   }
 
   static void ApplyPortName(GpsSource& source) {
@@ -196,7 +213,8 @@ void ReportUnexpectedError(const std::string& text) {
   LogWarning(LOG_WORKER, "stopped by an unexpected error (" + text + "), starting again in " +
                              std::to_string(RESTART_PAUSE_MS / 1000) + " s");
   try {
-    ReportStatus(GPS_STATUS_WORKER_FAILED);
+    ReportTrouble(GPS_STATUS_WORKER_FAILED,
+                  TroubleOf(GPS_STATUS_WORKER_FAILED, text, PortName(), "", false));
   } catch (...) {
     LogWarning(LOG_WORKER, "the listener failed on the report: " + CurrentExceptionText());
   }

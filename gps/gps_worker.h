@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gps/gps_fix.h"
+#include "gps/gps_trouble.h"
 
 namespace tovrik {
 
@@ -55,6 +56,11 @@ class GpsListener {
   virtual void OnGpsStatus(std::int32_t status) = 0;
   // Seconds the device may stay closed before the next fix is needed, 0 or more.
   virtual std::int32_t OnGpsFix(const GpsFix& fix) = 0;
+  // A failure status (IsGpsFailure) with what the worker knows of its cause,
+  // in place of OnGpsStatus; by default the status alone.
+  virtual void OnGpsTrouble(std::int32_t status, const GpsTrouble& /*trouble*/) {
+    OnGpsStatus(status);
+  }
 
  protected:
   ~GpsListener() = default;

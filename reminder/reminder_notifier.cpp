@@ -9,9 +9,8 @@
 
 namespace tovrik {
 
-ReminderNotifier::ReminderNotifier(NotificationShell& shell, Registry& registry,
-                                   const bool& isSmartphone)
-    : shell_(shell), registry_(registry), isSmartphone_(isSmartphone) {}
+ReminderNotifier::ReminderNotifier(NotificationShell& shell, Registry& registry)
+    : shell_(shell), registry_(registry) {}
 
 ReminderNotifier::~ReminderNotifier() { Clear(); }
 
@@ -36,22 +35,10 @@ void ReminderNotifier::RegisterNotificationClass() {
 
 int ReminderNotifier::Add(const std::string& locationName, const std::string& taskText,
                           int distanceMetres) {
-  if (isSmartphone_) return AddDialog(locationName, taskText, distanceMetres);
   const int id = nextId_++;
   entries_[id] = {id, locationName, distanceMetres, taskText};
   Refresh(true);
   return id;
-}
-
-int ReminderNotifier::AddDialog(const std::string& locationName, const std::string& taskText,
-                                int distanceMetres) {
-  UserNotification dialog;
-  dialog.application = APPLICATION_TITLE_STRING.text;
-  dialog.title = taskText;
-  dialog.text = FormatText(ReminderDialogFormat().c_str(), locationName.c_str(),
-                           ShownDistance(distanceMetres));
-  dialog.actions = DIALOG_ACTIONS;
-  return shell_.Raise(dialog);
 }
 
 void ReminderNotifier::Remove(int id) {

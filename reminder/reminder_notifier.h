@@ -10,8 +10,10 @@
 
 namespace tovrik {
 
-// Shows the reminders raised now. On a Pocket PC they share one bubble with a row
-// and a "done" button per reminder; on a Smartphone each one is its own dialog.
+// Shows the reminders raised now: one bubble with a row and a "done" button per
+// reminder, on a desktop and on a handset alike (its shell shows each row as a
+// notification of its own), so a reminder can be marked done from it and is
+// withdrawn when it is done or the program ends.
 // It has no lock: callers run its operations one at a time.
 class ReminderNotifier {
  public:
@@ -25,14 +27,11 @@ class ReminderNotifier {
   static constexpr std::uint32_t POP_UP_FLAGS = 0x90;       // display on, title time
   static constexpr std::uint32_t STRAIGHT_TO_TRAY = 0x01;
   static constexpr std::uint32_t UPDATE_FLAGS = POP_UP_FLAGS | STRAIGHT_TO_TRAY;
-  static constexpr std::uint32_t DIALOG_ACTIONS = 7;        // light, vibration, dialog; no sound
   static constexpr std::uint32_t CLASS_OPTIONS = 15;
   static constexpr std::uint32_t CLASS_DURATION = 0;
   static constexpr const char* CLASS_WAVE = "notify";
 
-  // `isSmartphone` is the process-wide device class, read at every Add: it is
-  // only known after the owner of the notifier has been constructed.
-  ReminderNotifier(NotificationShell& shell, Registry& registry, const bool& isSmartphone);
+  ReminderNotifier(NotificationShell& shell, Registry& registry);
   ReminderNotifier(const ReminderNotifier&) = delete;
   ReminderNotifier& operator=(const ReminderNotifier&) = delete;
   // Removes the bubble, so that none outlives the run.
@@ -54,14 +53,11 @@ class ReminderNotifier {
 
  private:
   void RegisterNotificationClass();
-  int AddDialog(const std::string& locationName, const std::string& taskText,
-                int distanceMetres);
   std::string BuildHtml() const;
   Bubble NewBubble(std::uint32_t flags) const;
 
   NotificationShell& shell_;
   Registry& registry_;
-  const bool& isSmartphone_;
   std::map<int, ReminderRow> entries_;  // by id; ascending id = order raised
   int nextId_ = FIRST_ENTRY_ID;
   CommandSink* sinkWindow_ = nullptr;

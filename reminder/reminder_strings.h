@@ -14,20 +14,13 @@ inline constexpr StringResource DONE_BUTTON_STRING{2008, "Выполнить"};
 // The application title.
 inline constexpr StringResource APPLICATION_TITLE_STRING{57344, "Tovrik"};
 
-// The text of a reminder dialog: place name, distance in whole metres.
-inline constexpr StringResource REMINDER_DIALOG_STRING{2102, "%s in %d meters"};
-// The same in whole feet.
-inline constexpr StringResource REMINDER_DIALOG_FEET_STRING{2103, "%s in %d feet"};
 // One row's button cell: entry id, button caption.
 inline constexpr const char* BUTTON_CELL_FORMAT =
     "<td><input type=button name='cmd:%d' value='%s'></td></tr>";
 
-// The row and dialog formats for the distance unit of `units`.
+// The row's format for the distance unit of `units`.
 constexpr const StringResource& ReminderRowString(UnitSystem units) {
   return units == UnitSystem::Miles ? REMINDER_ROW_FEET_STRING : REMINDER_ROW_STRING;
-}
-constexpr const StringResource& ReminderDialogString(UnitSystem units) {
-  return units == UnitSystem::Miles ? REMINDER_DIALOG_FEET_STRING : REMINDER_DIALOG_STRING;
 }
 
 }  // namespace tovrik

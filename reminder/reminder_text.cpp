@@ -11,10 +11,6 @@ std::string ReminderRowFormat() {
   return TranslatedText(ReminderRowString(DisplayUnits()).text);
 }
 
-std::string ReminderDialogFormat() {
-  return TranslatedText(ReminderDialogString(DisplayUnits()).text);
-}
-
 int ShownDistance(int metres) { return RangeToShown(metres, DisplayUnits()); }
 
 std::string DoneButtonText() { return TranslatedText(DONE_BUTTON_STRING.text); }

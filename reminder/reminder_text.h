@@ -9,8 +9,6 @@ namespace tovrik {
 
 // The row's printf format: place name (%s), distance (%d), task text (%s).
 std::string ReminderRowFormat();
-// The dialog's printf format: place name (%s), distance (%d).
-std::string ReminderDialogFormat();
 // A distance in whole metres in the unit the formats speak of.
 int ShownDistance(int metres);
 // The caption of the button that marks a task done.

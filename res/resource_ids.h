@@ -106,8 +106,6 @@ inline constexpr int IDS_SYSTEM_GPS = 2028;
 // The reminder in feet, the handset's reminder text, and the units of ranges
 // and speeds other than metres and km/h.
 inline constexpr int IDS_REMINDER_ROW_FEET = 2101;
-inline constexpr int IDS_REMINDER_DIALOG = 2102;
-inline constexpr int IDS_REMINDER_DIALOG_FEET = 2103;
 inline constexpr int IDS_FEET = 2104;
 inline constexpr int IDS_MPH = 2105;
 inline constexpr int IDS_KNOTS_UNIT = 2106;

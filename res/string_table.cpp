@@ -38,8 +38,6 @@ constexpr std::array STRINGS{
     StringResource{IDS_SYSTEM_GPS, QT_TRANSLATE_NOOP("Tovrik", "Системные настройки")},
     StringResource{IDS_REMINDER_ROW_FEET,
                    QT_TRANSLATE_NOOP("Tovrik", "<b>%s</b> в %d футах - %s")},
-    StringResource{IDS_REMINDER_DIALOG, QT_TRANSLATE_NOOP("Tovrik", "%s in %d meters")},
-    StringResource{IDS_REMINDER_DIALOG_FEET, QT_TRANSLATE_NOOP("Tovrik", "%s in %d feet")},
     StringResource{IDS_FEET, QT_TRANSLATE_NOOP("Tovrik", "футов")},
     StringResource{IDS_MPH, QT_TRANSLATE_NOOP("Tovrik", "миль/ч")},
     StringResource{IDS_KNOTS_UNIT, QT_TRANSLATE_NOOP("Tovrik", "узлов")},
@@ -55,8 +53,7 @@ constexpr bool Holds(const StringResource& engine) {
   });
 }
 static_assert(Holds(DONE_BUTTON_STRING) && Holds(REMINDER_ROW_STRING) &&
-              Holds(REMINDER_ROW_FEET_STRING) && Holds(REMINDER_DIALOG_STRING) &&
-              Holds(REMINDER_DIALOG_FEET_STRING) && Holds(APPLICATION_TITLE_STRING));
+              Holds(REMINDER_ROW_FEET_STRING) && Holds(APPLICATION_TITLE_STRING));
 
 }  // namespace
 

@@ -25,16 +25,31 @@ std::string DataHome() {
   return !xdg.empty() && xdg.front() == '/' ? xdg : Variable("HOME") + "/.local/share";
 }
 
+// The directory as the system names it, without a trailing slash; empty when
+// it cannot be told.
+std::filesystem::path Canonical(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(directory, error);
+  if (error) return {};
+  return path.has_filename() ? path : path.parent_path();
+}
+
+// Both as the system names them, so that a link or a "/./" does not hide the match.
+bool SameDirectory(const std::string& a, const std::string& b) {
+  const std::filesystem::path pathA = Canonical(a);
+  return !pathA.empty() && pathA == Canonical(b);
+}
+
 }  // namespace
 
-std::string ChooseStorePath(const StorePathSources& sources,
-                            const std::function<bool(const std::string& directory)>& isWritable) {
+std::string ChooseStorePath(const StorePathSources& sources) {
   if (!sources.option.empty()) return sources.option;
   if (!sources.variable.empty()) return sources.variable;
   std::size_t slash = sources.executablePath.rfind('/');
-  std::string directory =
-      slash == std::string::npos ? std::string() : sources.executablePath.substr(0, slash + 1);
-  if (isWritable(directory.empty() ? "." : directory)) return directory + STORE_FILE_NAME;
+  if (slash != std::string::npos && !sources.buildTreeDirectory.empty() &&
+      SameDirectory(sources.executablePath.substr(0, slash), sources.buildTreeDirectory)) {
+    return sources.executablePath.substr(0, slash + 1) + STORE_FILE_NAME;
+  }
   return DataHomeDirectory(sources) + "/" + STORE_FILE_NAME;
 }
 
@@ -47,9 +62,14 @@ void MakePrivateDirectories(const std::string& directory) {
   if (fs::create_directory(path, ignored)) fs::permissions(path, fs::perms::owner_all, ignored);
 }
 
-std::string StorePath(const std::string& option) {
-  StorePathSources sources{option, Variable(STORE_PATH_VARIABLE), ExecutablePath(), DataHome()};
-  std::string path = ChooseStorePath(sources, IsWritableDirectory);
+StorePathSources ProcessStorePathSources(const std::string& option,
+                                         const std::string& buildTreeDirectory) {
+  return {option, Variable(STORE_PATH_VARIABLE), ExecutablePath(), buildTreeDirectory, DataHome()};
+}
+
+std::string StorePath(const std::string& option, const std::string& buildTreeDirectory) {
+  StorePathSources sources = ProcessStorePathSources(option, buildTreeDirectory);
+  std::string path = ChooseStorePath(sources);
   if (std::filesystem::path(path).parent_path() == DataHomeDirectory(sources)) {
     MakePrivateDirectories(DataHomeDirectory(sources));
   }

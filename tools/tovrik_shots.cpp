@@ -198,7 +198,17 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
       {"searching", [&] { main.OnGpsStatus(1); }},
       {"fix", [&] { main.OnGpsFix(SampleFix()); }},
       {"ageing", [&] { main.OnStatusTimer(); main.OnStatusTimer(); }},
-      {"unavailable", [&] { main.OnGpsStatus(4); }},
+      {"unavailable",
+       [&] {
+         main.OnGpsTrouble(GPS_STATUS_PORT_ERROR,
+                           {GpsTroubleKind::PORT_NOT_FOUND, "COM0", "/dev/ttyUSB0"});
+       }},
+      // and the left soft key disabled, with no task selected
+      {"refused",
+       [&] {
+         main.TaskList().clearSelection();
+         main.OnGpsTrouble(GPS_STATUS_DRIVER_ERROR, {GpsTroubleKind::ACCESS_REFUSED, "GPD0", ""});
+       }},
   };
   for (const State& state : states) {
     state.enter();
@@ -222,7 +232,7 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
 void RenderReminderWindow(ShotWriter& shots, Language language) {
   ReminderPresenter shell{QDBusConnection(QString())};  // no bus: the window shows them
   FakeRegistry registry;
-  ReminderNotifier notifier(shell, registry, isSmartphone);
+  ReminderNotifier notifier(shell, registry);
   notifier.Init(nullptr, "", "Tovrik");
   notifier.Add(SAMPLE_PLACES[2].name.In(language), SAMPLE_TASKS[0].In(language), 42);
   notifier.Add(SAMPLE_PLACES[3].name.In(language), SAMPLE_TASKS[2].In(language), 87);

@@ -6,6 +6,7 @@
 
 #include "res/string_table.h"
 #include "ui/menu_builder.h"
+#include "ui/readable_colour.h"
 
 namespace tovrik {
 
@@ -16,6 +17,12 @@ SoftKeyBar::SoftKeyBar(const MenuBarTemplate& bar, QWidget* parent,
   setObjectName("softKeyBar");
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Mid);
+  // A disabled key's text stays readable on the bar, only paler than an enabled one's.
+  QPalette keys = palette();
+  keys.setColor(QPalette::Disabled, QPalette::ButtonText,
+                ReadableOn(keys.color(QPalette::Disabled, QPalette::ButtonText),
+                           keys.color(QPalette::Mid)));
+  setPalette(keys);
   left_ = MakeKey(bar.left, onCommand);
   right_ = MakeKey(bar.right, onCommand);
   if (bar.right.dropDownMenuId != 0) {

@@ -45,13 +45,6 @@ bool HandOverShell::Exists(const std::string&, int) {
   return wanted_.has_value();
 }
 
-// A dialog has no later calls to keep in order with: it is raised as it comes.
-int HandOverShell::Raise(const UserNotification& notification) {
-  std::lock_guard lock(mutex_);
-  post_([this, notification] { target_.Raise(notification); });
-  return nextDialogId_++;
-}
-
 void HandOverShell::Schedule() {
   if (std::exchange(scheduled_, true)) return;
   post_([this] { Flush(); });

@@ -31,8 +31,6 @@ class HandOverShell : public NotificationShell {
   bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string& classId, int notificationId) override;
-  // A number of its own: the target's comes later.
-  int Raise(const UserNotification& notification) override;
 
   // Runs the pending step now; on the target's thread only (tests, exit).
   void Flush();
@@ -46,7 +44,6 @@ class HandOverShell : public NotificationShell {
   std::optional<Bubble> wanted_;  // nullopt: no bubble
   bool popUp_ = false;            // some call since the last step asked to pop up
   bool scheduled_ = false;
-  int nextDialogId_ = 1;
 };
 
 }  // namespace tovrik

@@ -23,7 +23,7 @@ class ReminderRoute {
   Way ServiceFailed();
 
   Way Current() const { return way_; }
-  // Whether dialogs are offered to the service.
+  // Whether a bubble shown now goes to the service.
   bool ServiceUsable() const { return present_ != false; }
 
  private:

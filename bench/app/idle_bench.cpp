@@ -22,12 +22,13 @@
 #include "bench/app/bench_options.h"
 #include "bench/app/median.h"
 #include "bench/app/process_sample.h"
-#include "bench/app/x_display.h"
+#include "tests/support/x_display.h"
 
 namespace tovrik::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::XDisplay;
 
 // Long enough for the start-up's own work (the first status report, the worker's
 // first try) to be over.

@@ -15,12 +15,13 @@
 #include "bench/app/app_sandbox.h"
 #include "bench/app/bench_options.h"
 #include "bench/app/median.h"
-#include "bench/app/x_display.h"
+#include "tests/support/x_display.h"
 
 namespace tovrik::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::XDisplay;
 
 struct Program {
   const char* name;

@@ -111,8 +111,7 @@ void BM_Evaluation(benchmark::State& state) {
   Scene& scene = TheScene();
   FakeNotificationShell shell;
   FakeRegistry registry;
-  const bool smartphone = false;
-  ReminderNotifier notifier(shell, registry, smartphone);
+  ReminderNotifier notifier(shell, registry);
   NoWindow window;
   const std::size_t before = AllocationCount();
   for (auto _ : state) {

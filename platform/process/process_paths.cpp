@@ -1,7 +1,5 @@
 #include "platform/process/process_paths.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -11,10 +9,6 @@ std::string ExecutablePath() {
   std::error_code error;
   std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
-}
-
-bool IsWritableDirectory(const std::string& directory) {
-  return access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace tovrik

@@ -8,7 +8,4 @@ namespace tovrik {
 // system does not say.
 std::string ExecutablePath();
 
-// Whether this process may create files in `directory`.
-bool IsWritableDirectory(const std::string& directory);
-
 }  // namespace tovrik

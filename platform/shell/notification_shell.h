@@ -43,14 +43,6 @@ struct Bubble {
   std::intptr_t userParam = 0;
 };
 
-// A dialog raised at once (light, vibration and a dialog, as `actions` says).
-struct UserNotification {
-  std::string application;  // the name it is raised under
-  std::string title;
-  std::string text;         // plain text
-  std::uint32_t actions = 0;
-};
-
 // The desktop's notification service, as the reminders use it.
 class NotificationShell {
  public:
@@ -65,8 +57,6 @@ class NotificationShell {
   virtual void Remove(const std::string& classId, int notificationId) = 0;
   // Whether the shell still holds the bubble (the user may have dismissed it).
   virtual bool Exists(const std::string& classId, int notificationId) = 0;
-  // Raises a user-notification dialog; its handle, or 0 when refused.
-  virtual int Raise(const UserNotification& notification) = 0;
 };
 
 }  // namespace tovrik

@@ -145,8 +145,7 @@ class DemoDrive : public testing::Test {
   Store store{folder.File("gpsstore")};
   FakeNotificationShell shell;
   FakeRegistry registry;
-  bool smartphone = false;
-  ReminderNotifier notifier{shell, registry, smartphone};
+  ReminderNotifier notifier{shell, registry};
   FakeStatusWindow window;
 };
 

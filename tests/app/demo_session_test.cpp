@@ -117,7 +117,7 @@ TEST_F(DemoSessionTest, PointsTheSettingsThePortAndTheStoreIntoTheSandbox) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
       EXPECT_TRUE(Variable(name).starts_with(sandbox.string() + "/")) << name;
     }
-    EXPECT_EQ(tovrik::StorePath(""), session.StorePath().string());
+    EXPECT_EQ(tovrik::StorePath("", ""), session.StorePath().string());
     // QSettings learns its folder once per process; this test is the first to ask.
     EXPECT_EQ(QSettings("Quorl", "Tovrik").value("Com").toString().toStdString(), DEMO_PORT);
     EXPECT_EQ(PortMap::FromSettings().DevicePath(DEMO_PORT), session.LinkPath().string());

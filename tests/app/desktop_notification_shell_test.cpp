@@ -282,15 +282,12 @@ TEST_F(DesktopShellTest, CallsThatAreNeverAnsweredEndAndLeaveNothingBehind) {
   ASSERT_TRUE(bus.WaitForName(SERVICE, true));
   MakeNotifier();
   QSignalSpy failed(shell.get(), &DesktopNotificationShell::BubbleFailed);
-  QSignalSpy refused(shell.get(), &DesktopNotificationShell::RaiseFailed);
   notifier->Add("A", "a", 1);
-  shell->Raise({"Tovrik", "title", "text", 7});
   EXPECT_TRUE(shell->Exists(CLASS_ID, BUBBLE)) << "on its way";
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1 && refused.size() == 1; },
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; },
                               3 * DesktopNotificationShell::CALL_TIMEOUT_MS));
   EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
-  EXPECT_EQ(refused.front().front().value<UserNotification>().title, "title");
   ASSERT_TRUE(WaitFor([&] { return shell->findChildren<QDBusPendingCallWatcher*>().empty(); }));
 }
 
@@ -304,28 +301,6 @@ TEST_F(DesktopShellTest, WithoutAServerNothingIsShown) {
   update.classId = CLASS_ID;
   update.notificationId = BUBBLE;
   EXPECT_FALSE(shell->Update(update));
-}
-
-TEST_F(DesktopShellTest, SmartphoneRaisesOneNotificationPerReminder) {
-  smartphone = true;
-  StartServer();
-  MakeNotifier();
-
-  const int first = notifier->Add("Дом <1>", "Купить\x1b хлеб", 42);
-  const int second = notifier->Add("Работа", "Сдать отчёт", 7);
-
-  ASSERT_NE(first, 0);
-  ASSERT_NE(second, first);
-  ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
-  const ReceivedNotification shown = server->NotifyCalls().front();
-  EXPECT_EQ(shown.application, "Tovrik");
-  EXPECT_EQ(shown.summary, "Купить хлеб");
-  EXPECT_EQ(shown.body, "Дом &lt;1&gt; в 42 метрах");
-  EXPECT_TRUE(shown.actions.isEmpty());
-
-  KillServer();
-  ASSERT_TRUE(WaitFor([&] { return shell->ServicePresent() == false; }));
-  EXPECT_EQ(notifier->Add("Дом", "Купить хлеб", 42), 0);
 }
 
 }  // namespace

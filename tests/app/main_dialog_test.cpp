@@ -25,6 +25,7 @@
 #include "ui/device_class.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/list_view.h"
+#include "ui/readable_colour.h"
 #include "ui/select_dlg.h"
 #include "ui/soft_key_bar.h"
 #include "ui/task_edit.h"
@@ -521,6 +522,111 @@ TEST_F(MainDialogTest, EveryTextSpeaksTheInstalledLanguage) {
     }
   }
   InstallLanguage(Language::Russian);
+}
+
+// Under "GPS недоступен" a line says why, as the worker found it; a click on
+// the line opens the settings, where it is put right.
+TEST_F(MainDialogTest, StatusLineSaysWhyTheReceiverFailedAndOpensTheSettings) {
+  Open();
+  struct Case {
+    const char* what;
+    std::int32_t status;
+    GpsTrouble trouble;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing device", GPS_STATUS_PORT_ERROR,
+       {GpsTroubleKind::PORT_NOT_FOUND, "COM3", "/dev/ttyUSB3"}, "COM3: нет /dev/ttyUSB3"},
+      {"no device named", GPS_STATUS_PORT_ERROR, {GpsTroubleKind::PORT_NOT_FOUND, "COM3", ""},
+       "COM3: устройство не задано"},
+      {"device refused", GPS_STATUS_PORT_ERROR,
+       {GpsTroubleKind::PORT_NOT_OPENED, "COM0", "/dev/ttyS0"}, "COM0: нельзя открыть /dev/ttyS0"},
+      {"no service", GPS_STATUS_DRIVER_ERROR, {GpsTroubleKind::NO_LOCATION_SERVICE, "GPD0", ""},
+       "Нет ни gpsd, ни GeoClue"},
+      {"refused by the user", GPS_STATUS_DRIVER_ERROR, {GpsTroubleKind::ACCESS_REFUSED, "GPD0", ""},
+       "Доступ к позиции запрещён"},
+      {"read error", GPS_STATUS_READ_ERROR, {GpsTroubleKind::READ_FAILED, "COM1", ""},
+       "COM1: ошибка чтения"},
+      {"time-out", GPS_STATUS_READ_TIMEOUT, {GpsTroubleKind::READ_TIMED_OUT, "COM1", ""},
+       "COM1: нет данных"},
+      {"worker", GPS_STATUS_WORKER_FAILED, {GpsTroubleKind::WORKER_FAILED, "COM1", ""},
+       "Сбой, повтор через минуту"},
+  };
+  int settingsOpened = 0;
+  dialog_->onSettings = [&] { ++settingsOpened; };
+  auto* line = dialog_->Item<QLabel>(IDC_STATUS_LINE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog_->OnGpsTrouble(c.status, c.trouble);
+    QApplication::processEvents();
+    EXPECT_EQ(line->text(), QString("GPS недоступен\n") + c.reason);
+    // tall enough for every line of it, the list above it
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_LT(dialog_->TaskList().geometry().bottom(), line->geometry().top());
+    const int before = settingsOpened;
+    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_EQ(settingsOpened, before + 1);
+  }
+  // A status without a known reason says only that; a working receiver's line opens nothing.
+  dialog_->OnGpsStatus(GPS_STATUS_PORT_ERROR);
+  QApplication::processEvents();
+  EXPECT_EQ(line->text(), "GPS недоступен");
+  dialog_->OnGpsStatus(GPS_STATUS_STARTED);
+  QApplication::processEvents();
+  const int before = settingsOpened;
+  QTest::mouseClick(line, Qt::LeftButton);
+  EXPECT_EQ(settingsOpened, before);
+}
+
+// Every state's colour keeps its hue and is read at 4.5:1 or better against
+// the window, on a light and on a dark palette; the text keeps off the edge.
+TEST_F(MainDialogTest, StatusColoursAreReadableOnTheWindowsBackground) {
+  Open();
+  auto* line = dialog_->Item<QLabel>(IDC_STATUS_LINE);
+  EXPECT_GT(line->contentsMargins().left(), 0);
+  const QPalette light = dialog_->palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(40, 40, 40));
+  auto check = [&](const char* state) {
+    SCOPED_TRACE(state);
+    const QColor shown = line->palette().color(QPalette::WindowText);
+    const QColor background = line->palette().color(QPalette::Window);
+    EXPECT_GE(ContrastRatio(shown, background), READABLE_CONTRAST)
+        << shown.name().toStdString() << " on " << background.name().toStdString();
+    const QColor hue = dialog_->StatusColour();
+    EXPECT_NEAR(shown.toHsl().hslHue(), hue.toHsl().hslHue(), 2) << "a shade of the same hue";
+  };
+  for (const QPalette& palette : {light, dark}) {
+    dialog_->setPalette(palette);
+    dialog_->OnGpsStatus(GPS_STATUS_STARTED);
+    QApplication::processEvents();
+    check("starting: amber");
+    Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+    check("fresh fix: green");
+    dialog_->OnStatusTimer();
+    check("older fix: grey");
+    dialog_->OnGpsStatus(GPS_STATUS_PORT_ERROR);
+    QApplication::processEvents();
+    check("trouble: red");
+  }
+  // The left soft key, disabled while no task is selected, stays readable on its bar.
+  QPushButton* key = dialog_->MenuBar()->KeyFor(ID_DONE_SOFT_KEY);
+  ASSERT_FALSE(key->isEnabled());
+  EXPECT_GE(ContrastRatio(key->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                          key->palette().color(QPalette::Mid)),
+            READABLE_CONTRAST);
+}
+
+// The contrast figures themselves, against the published WCAG examples.
+TEST(ReadableColour, ContrastRatiosAndAdjustedColours) {
+  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_NEAR(ContrastRatio(QColor(212, 185, 0), QColor(239, 239, 239)), 1.7, 0.05);
+  const QColor black(Qt::black);
+  EXPECT_EQ(ReadableOn(black, Qt::white), black) << "readable already: unchanged";
+  const QColor amber = ReadableOn(QColor(212, 185, 0), QColor(239, 239, 239));
+  EXPECT_GE(ContrastRatio(amber, QColor(239, 239, 239)), READABLE_CONTRAST);
+  EXPECT_LT(ContrastRatio(amber, QColor(239, 239, 239)), 4.8) << "no darker than needed";
 }
 
 // Counts what other threads post to an object, each a wake-up of its thread.

@@ -63,7 +63,7 @@ class NotificationBusFixture : public ::testing::Test {
 
   void MakeNotifier() {
     shell = std::make_unique<Shell>(client);
-    notifier = std::make_unique<ReminderNotifier>(*shell, registry, smartphone);
+    notifier = std::make_unique<ReminderNotifier>(*shell, registry);
     notifier->Init(&sink, "org.quorl.Tovrik", "Tovrik");
   }
 
@@ -81,7 +81,6 @@ class NotificationBusFixture : public ::testing::Test {
   std::unique_ptr<NotificationTestServer> server;
   RecordingSink sink;
   FakeRegistry registry;
-  bool smartphone = false;
   std::unique_ptr<Shell> shell;
   std::unique_ptr<ReminderNotifier> notifier;
 };

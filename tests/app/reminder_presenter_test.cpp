@@ -88,7 +88,7 @@ TEST_F(ReminderPresenterTest, RemindersRaisedOnAnotherThreadReachTheWindowAndThe
   MakeNotifier();
   QObject context;
   PostedNotificationShell posted(*shell, &context);
-  ReminderNotifier workerNotifier(posted, registry, smartphone);
+  ReminderNotifier workerNotifier(posted, registry);
   workerNotifier.Init(&sink, "org.quorl.Tovrik", "Tovrik");
   std::thread([&] {
     workerNotifier.Add("A", "a", 1);
@@ -102,29 +102,6 @@ TEST_F(ReminderPresenterTest, RemindersRaisedOnAnotherThreadReachTheWindowAndThe
   ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 3; }));
   EXPECT_EQ(ServerActions(), QStringList({"cmd:20000", "cmd:20001", "cmd:20002"}));
   ASSERT_TRUE(WaitFor([&] { return !Window().isVisible(); }));
-}
-
-TEST_F(ReminderPresenterTest, SmartphoneRemindersWithoutAServiceAreListedUntilTakenNoteOf) {
-  smartphone = true;
-  MakeNotifier();
-  const int first = notifier->Add("Дом", "Купить <хлеб>", 42);
-  const int second = notifier->Add("Работа", "Сдать отчёт", 7);
-
-  EXPECT_NE(first, 0);
-  EXPECT_NE(second, first);
-  ASSERT_TRUE(WaitFor([&] { return ListedTexts().size() == 2; }));
-  ASSERT_TRUE(Window().isVisible());
-  EXPECT_EQ(Window().windowTitle(), "Tovrik");
-  EXPECT_EQ(ListedTexts(), QStringList({"<b>Купить &lt;хлеб&gt;</b><br>Дом в 42 метрах",
-                                        "<b>Сдать отчёт</b><br>Работа в 7 метрах"}));
-  auto buttons = Listed<QPushButton>();
-  ASSERT_EQ(buttons.size(), 2u);
-  EXPECT_EQ(buttons[0]->text(), "OK");
-  buttons[0]->click();
-  EXPECT_EQ(ListedTexts().size(), 1);
-  Listed<QPushButton>()[0]->click();
-  EXPECT_FALSE(Window().isVisible());
-  EXPECT_TRUE(sink.commands.empty());
 }
 
 TEST_F(ReminderPresenterTest, WindowClosedByTheUserIsShownAgainAtTheNextRefresh) {
@@ -200,7 +177,7 @@ TEST_F(ReminderPresenterTest, ServerThatNeverAnswersNeverStallsTheInterfaceThrea
   MakeNotifier();
   QObject context;
   PostedNotificationShell posted(*shell, &context);
-  ReminderNotifier app(posted, registry, smartphone);
+  ReminderNotifier app(posted, registry);
   app.Init(&sink, "org.quorl.Tovrik", "Tovrik");
   // The first rows the window lists load fonts and styles: not what is measured.
   Window().ShowRows("Tovrik", {{1, "Дом", 1, "хлеб"}}, nullptr, BUBBLE, false);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_display.h"
+#include "tests/support/xembed_tray.h"
 
 namespace tovrik {
 namespace {
@@ -332,6 +335,97 @@ TEST_F(TovrikEndToEndTest, AFifoAsTheStoreIsRefusedWithoutWaiting) {
   struct stat status{};
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+}
+
+// --- the tray and hiding, on an X server of the test's own ---
+
+// tovrik on the private X server `display`, started to the end (its log says
+// so) and its window shown; nothing when it showed none.
+std::optional<xcb_window_t> ShowOnX(testing_support::XDisplay& display,
+                                    std::optional<ChildProcess>& tovrik) {
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  display.Drain();
+  tovrik.emplace(std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" 2>&1", TOVRIK_PATH});
+  if (!AwaitLine(*tovrik, "started", 20s)) return {};
+  return display.WaitForMap(20s);
+}
+
+// A panel whose tray starts after Tovrik, or starts again, gets its icon.
+TEST_F(TovrikEndToEndTest, TheIconDocksInATrayThatStartsLaterAndAgainAfterItsRestart) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  ASSERT_TRUE(ShowOnX(display, tovrik)) << "no window";
+  for (int start = 1; start <= 2; ++start) {
+    testing_support::XEmbedTray tray(display.Name());
+    EXPECT_TRUE(tray.WaitForDock(10s)) << "no icon in the tray of start " << start;
+  }
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
+// Without a tray, closing the window says once that Tovrik reminds on and how
+// to bring the window back; with one, the icon shows it and nothing is said.
+TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  std::optional<xcb_window_t> window = ShowOnX(display, tovrik);
+  ASSERT_TRUE(window) << "no window";
+  ASSERT_TRUE(display.Close(*window, 5s));
+  ASSERT_TRUE(WaitFor([&] { return server_.NotifyCalls().size() == 1; }, 5s)) << "nothing said";
+  EXPECT_EQ(server_.NotifyCalls().front().summary, "Tovrik продолжает напоминать");
+
+  ChildProcess again({TOVRIK_PATH});  // shows the running one's window
+  window = display.WaitForMap(20s);
+  ASSERT_TRUE(window) << "the window did not come back";
+  ASSERT_TRUE(display.Close(*window, 5s));
+  {
+    testing_support::XEmbedTray tray(display.Name());
+    ASSERT_TRUE(tray.WaitForDock(10s));
+  }
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(server_.NotifyCalls().size(), 1u) << "said more than once";
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
+// --- the command line without a display ---
+
+// --help and --version answer where no display is (a terminal on a server, a
+// login shell), and the help names the files, the GPS sources and the
+// environment variables in use.
+TEST_F(TovrikEndToEndTest, HelpAndVersionNeedNoDisplay) {
+  unsetenv("TOVRIK_STORE");
+  const std::string headless = "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; ";
+  struct Case {
+    const char* argument;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"--version", {"Tovrik 0.1"}},
+      {"--help",
+       {"--store <FILE>", "--demo", "Settings: " + SettingsFile(),
+        // the program of the build tree keeps its store beside itself
+        "Places and tasks: " + std::filesystem::path(TOVRIK_PATH).replace_filename("gpsstore").string(),
+        "COM0 to COM9",
+        "GPD0", "gpsd", "GeoClue2", "TOVRIK_STORE", "TOVRIK_PLATFORM_TYPE",
+        "TOVRIK_LOCATION_SERVICE", "TOVRIK_GPSD_HOST", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}},
+  };
+  for (const Case& c : cases) {
+    ChildProcess tovrik({"/bin/sh", "-c", headless + "exec \"$0\" \"$1\" 2>&1", TOVRIK_PATH,
+                         c.argument});
+    const std::string output = OutputUntilEnd(tovrik, 10s);
+    for (const std::string& text : c.expected) {
+      EXPECT_NE(output.find(text), std::string::npos) << c.argument << " lacks " << text << ":\n"
+                                                      << output;
+    }
+    EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGKILL), 0)) << c.argument;
+  }
+}
+
+// A mistake on the command line is told on standard error, with status 2.
+TEST_F(TovrikEndToEndTest, AnUnknownOptionEndsWithStatusTwo) {
+  ChildProcess tovrik({"/bin/sh", "-c", "unset DISPLAY; exec \"$0\" --no-such 2>&1", TOVRIK_PATH});
+  EXPECT_NE(OutputUntilEnd(tovrik, 10s).find("no-such"), std::string::npos);
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGKILL), 2));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class CountingDevices : public GpsDevices {
     ++opens;
     return system_.OpenDaemon(clock);
   }
+  PortFailure LastPortFailure() const override { return system_.LastPortFailure(); }
   int opens = 0;  // read it after the worker was joined
 
  private:

@@ -149,6 +149,17 @@ class RecordingListener : public GpsListener {
     const int count = Record(true, fix.latHemisphere);
     return onFix ? onFix(count) : 0;
   }
+  void OnGpsTrouble(std::int32_t status, const GpsTrouble& trouble) override {
+    {
+      std::lock_guard lock(mutex_);
+      troubles_.push_back(trouble);
+    }
+    OnGpsStatus(status);
+  }
+  std::vector<GpsTrouble> Troubles() {
+    std::lock_guard lock(mutex_);
+    return troubles_;
+  }
 
   std::vector<ListenerCall> Calls() {
     std::lock_guard lock(mutex_);
@@ -187,6 +198,7 @@ class RecordingListener : public GpsListener {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<ListenerCall> calls_;
+  std::vector<GpsTrouble> troubles_;
   int fixes_ = 0;
 };
 
@@ -306,11 +318,12 @@ TEST_F(GpsWorkerTest, DeviceErrorsPauseOneAlarmResolution) {
     std::int32_t status;
     const char* port;
     std::uint32_t readMs;  // how long the failing pass takes
+    GpsTroubleKind trouble;
   };
-  for (const Case& c : {Case{GPS_STATUS_DRIVER_ERROR, "GPD0", 0},
-                        Case{GPS_STATUS_PORT_ERROR, "COM7", 0},
-                        Case{GPS_STATUS_READ_TIMEOUT, "COM3", 6000},
-                        Case{GPS_STATUS_READ_ERROR, "COM5", 0}}) {
+  for (const Case& c : {Case{GPS_STATUS_DRIVER_ERROR, "GPD0", 0, GpsTroubleKind::NO_LOCATION_SERVICE},
+                        Case{GPS_STATUS_PORT_ERROR, "COM7", 0, GpsTroubleKind::PORT_NOT_OPENED},
+                        Case{GPS_STATUS_READ_TIMEOUT, "COM3", 6000, GpsTroubleKind::READ_TIMED_OUT},
+                        Case{GPS_STATUS_READ_ERROR, "COM5", 0, GpsTroubleKind::READ_FAILED}}) {
     SCOPED_TRACE(c.status);
     devices_.lines = {{"COM3:", ""},                               // silent
                       {"COM5:", std::string("$GPRMC,\0", 8)}};  // a zero byte: bad data
@@ -328,6 +341,8 @@ TEST_F(GpsWorkerTest, DeviceErrorsPauseOneAlarmResolution) {
     ASSERT_EQ(alarms_.Armed().size(), armedBefore + 2);
     EXPECT_EQ(DueAfter(alarms_.Armed()[armedBefore], errors[0].tick), 10200);
     EXPECT_EQ(LongWaits().back().timeoutMs, 6100u);
+    // The reason goes with the status, named by the port as the settings give it.
+    EXPECT_EQ(listener_.Troubles().back(), (GpsTrouble{c.trouble, c.port, ""}));
   }
 }
 
@@ -445,6 +460,7 @@ TEST(GpsWorker, PortsThatAreNoReceiverPauseAsAMissingPortDoes) {
     std::vector<ListenerCall> calls;
     std::vector<std::string> portWarnings;
     std::vector<std::string> workerWarnings;
+    GpsTrouble trouble;  // the last reported
   };
   // The worker on `port` for a simulated minute.
   auto run = [&](const std::string& port) {
@@ -462,8 +478,10 @@ TEST(GpsWorker, PortsThatAreNoReceiverPauseAsAMissingPortDoes) {
     StartGpsWorker({clock, alarms, power, devices});
     JoinGpsWorker();
     ResetWorkerSettings();
+    const std::vector<GpsTrouble> troubles = listener.Troubles();
     return Run{devices.opens, listener.Calls(), log.Find(LogLevel::Warning, LOG_LOCATION),
-               log.Find(LogLevel::Warning, LOG_WORKER)};
+               log.Find(LogLevel::Warning, LOG_WORKER),
+               troubles.empty() ? GpsTrouble{} : troubles.back()};
   };
   const Run missingPort = run("COM4");
   ASSERT_GE(missingPort.opens, 5);
@@ -472,6 +490,7 @@ TEST(GpsWorker, PortsThatAreNoReceiverPauseAsAMissingPortDoes) {
             std::vector<std::string>{"COM4: " + missing + ": No such file or directory"});
   EXPECT_EQ(missingPort.workerWarnings,
             std::vector<std::string>{"COM4: port unavailable (Unable to open port)"});
+  EXPECT_EQ(missingPort.trouble, (GpsTrouble{GpsTroubleKind::PORT_NOT_FOUND, "COM4", missing}));
   const std::pair<const char*, std::string> ports[] = {
       {"COM0", "/dev/zero"}, {"COM1", "/dev/urandom"}, {"COM2", capture}, {"COM3", "/dev/null"}};
   for (const auto& [port, path] : ports) {
@@ -485,6 +504,7 @@ TEST(GpsWorker, PortsThatAreNoReceiverPauseAsAMissingPortDoes) {
     }
     EXPECT_EQ(other.portWarnings,
               std::vector<std::string>{std::string(port) + ": " + path + ": not a serial port"});
+    EXPECT_EQ(other.trouble, (GpsTrouble{GpsTroubleKind::PORT_NOT_OPENED, port, path}));
   }
 }
 

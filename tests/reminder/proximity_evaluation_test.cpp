@@ -119,8 +119,7 @@ class ProximityEvaluationTest : public testing::Test {
   RecordTable<Location> locations;
   FakeNotificationShell shell;
   FakeRegistry registry;
-  bool smartphone = false;
-  ReminderNotifier notifier{shell, registry, smartphone};
+  ReminderNotifier notifier{shell, registry};
   FakeStatusWindow window;
 };
 
@@ -286,23 +285,6 @@ TEST_F(ProximityEvaluationTest, MovingOnToAnotherPlaceRaisesItAtOnceOnlyWhenItsK
     EXPECT_EQ(Rows(), Texts{"<b>B</b> в 10 метрах - Хлеб"});
     notifier.Clear();
   }
-}
-
-TEST_F(ProximityEvaluationTest, RefusedReminderIsTriedAgainAtTheNextFix) {
-  smartphone = true;
-  shell.refuseDialogs = true;
-  AddPlaceNorth(3, "Дом", 0.0);
-  const std::size_t task = AddTask("Хлеб", {3});
-
-  EvaluateNorth(42.5);
-  EXPECT_EQ(Link(task).first, 0);
-
-  shell.refuseDialogs = false;
-  EvaluateNorth(42.5);
-  EXPECT_EQ(Link(task), (LinkValue{FakeNotificationShell::FIRST_DIALOG_HANDLE, 3}));
-  ASSERT_EQ(shell.dialogs.size(), 1u);
-  EXPECT_EQ(shell.dialogs[0].title, "Хлеб");
-  EXPECT_EQ(shell.dialogs[0].text, "Дом in 42 meters");
 }
 
 // A drive north past three places: every fix's reminders, withdrawals and wait.

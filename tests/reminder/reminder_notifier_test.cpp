@@ -39,9 +39,8 @@ class ReminderNotifierTest : public testing::Test {
   FakeNotificationShell shell;
   FakeRegistry registry;
   FakeStatusWindow window;
-  bool smartphone = false;
   std::unique_ptr<ReminderNotifier> notifier =
-      std::make_unique<ReminderNotifier>(shell, registry, smartphone);
+      std::make_unique<ReminderNotifier>(shell, registry);
 };
 
 TEST_F(ReminderNotifierTest, IdsCountUpFrom20000AndAreNeverReused) {
@@ -191,31 +190,6 @@ TEST_F(ReminderNotifierTest, RowTextEscapesNameAndTaskText) {
   }
 }
 
-TEST_F(ReminderNotifierTest, SmartphoneRaisesOneDialogPerReminderAndLeavesTheBubbleAlone) {
-  smartphone = true;
-  const int id = notifier->Add("Fish & chips", "Купить хлеб", 87);
-
-  EXPECT_EQ(id, FakeNotificationShell::FIRST_DIALOG_HANDLE);
-  ASSERT_EQ(shell.dialogs.size(), 1u);
-  EXPECT_EQ(shell.dialogs[0].application, "Tovrik");
-  EXPECT_EQ(shell.dialogs[0].title, "Купить хлеб");
-  EXPECT_EQ(shell.dialogs[0].text, "Fish & chips in 87 meters");
-  EXPECT_EQ(shell.dialogs[0].actions, 7u);
-  EXPECT_TRUE(shell.calls.empty());
-
-  ReminderLink link;
-  link.Set(id, 1);
-  notifier->RemoveFor(link);
-  EXPECT_EQ(link.Id(), 0);
-  EXPECT_EQ(LastCall().op, Op::REMOVE);
-  EXPECT_EQ(shell.dialogs.size(), 1u);
-
-  shell.refuseDialogs = true;
-  EXPECT_EQ(notifier->Add("A", "a", 1), 0);
-  smartphone = false;
-  EXPECT_EQ(notifier->Add("A", "a", 1), 20000);
-}
-
 // The units and the translator are process-wide: each case puts them back.
 class ReminderTextTest : public ReminderNotifierTest {
  protected:
@@ -229,35 +203,29 @@ TEST_F(ReminderTextTest, DistanceIsGivenInTheUnitOfTheUsersUnits) {
   struct Case {
     UnitSystem units;
     const char* row;
-    const char* dialog;
   };
   const Case cases[]{
-      {UnitSystem::Meters, "<b>Дом</b> в 100 метрах - a", "Дом in 100 meters"},
-      {UnitSystem::Miles, "<b>Дом</b> в 328 футах - a", "Дом in 328 feet"},
-      {UnitSystem::Knots, "<b>Дом</b> в 100 метрах - a", "Дом in 100 meters"},
+      {UnitSystem::Meters, "<b>Дом</b> в 100 метрах - a"},
+      {UnitSystem::Miles, "<b>Дом</b> в 328 футах - a"},
+      {UnitSystem::Knots, "<b>Дом</b> в 100 метрах - a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.units));
     SetDisplayUnits(c.units);
-    smartphone = false;
     const int id = notifier->Add("Дом", "a", 100);
     EXPECT_EQ(Shown()->html, Body(Row(id, c.row)));
     EXPECT_EQ(Shown()->rows[0].metres, 100) << "rows keep metres for the other shells";
     notifier->Remove(id);
-    smartphone = true;
-    notifier->Add("Дом", "a", 100);
-    EXPECT_EQ(shell.dialogs.back().text, c.dialog);
   }
 }
 
-// What the installed translator gives is what the bubble and dialog say; the
-// values go in as they are, whatever the translation does with its words.
+// What the installed translator gives is what the bubble says; the values go
+// in as they are, whatever the translation does with its words.
 TEST_F(ReminderTextTest, TextsGoThroughTheInstalledTranslator) {
   InstallTextTranslator([](const char* source) {
     const std::string text = source;
     if (text == "<b>%s</b> в %d метрах - %s") return std::string("<b>%s</b> %d meters away - %s");
     if (text == "Выполнить") return std::string("Done");
-    if (text == "%s in %d meters") return std::string("%s, %d m");
     return text;
   });
   const int id = notifier->Add("Home", "Buy %s", 42);
@@ -265,9 +233,6 @@ TEST_F(ReminderTextTest, TextsGoThroughTheInstalledTranslator) {
             "<html><body><table><tr><td><b>Home</b> 42 meters away - Buy %s</td><td><input "
             "type=button name='cmd:" +
                 std::to_string(id) + "' value='Done'></td></tr></table></body></html>");
-  smartphone = true;
-  notifier->Add("Home", "Buy %s", 42);
-  EXPECT_EQ(shell.dialogs.back().text, "Home, 42 m");
 }
 
 TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {
@@ -300,8 +265,7 @@ TEST(ReminderNotifierRegistration, WritesTheClassOnlyWhenItsKeyIsMissing) {
     if (c.present) registry.keys[key] = userValues;
     registry.failOpen = c.failOpen;
     registry.failCreate = c.failCreate;
-    const bool smartphone = false;
-    ReminderNotifier notifier(shell, registry, smartphone);
+    ReminderNotifier notifier(shell, registry);
 
     notifier.Init(nullptr, "", "Tovrik");
 

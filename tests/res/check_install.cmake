@@ -43,6 +43,27 @@ foreach(program tovrik-nmea tovrik-replay)
   endif()
 endforeach()
 
+# An installed tovrik keeps its store in the user's data folder, whatever its
+# own folder is; the one in the build tree beside itself. --help says which,
+# and needs no display.
+function(store_named_by_help program data_home result_var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=QT_QPA_PLATFORM --unset=TOVRIK_STORE XDG_DATA_HOME=${data_home} ${program} --help
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCH "Places and tasks: [^\n]*" store "${output}")
+  set(${result_var} "${result}: ${store}" PARENT_SCOPE)
+endfunction()
+if(WITH_APP)
+  store_named_by_help(${root}/bin/tovrik ${SCRATCH}/data installed)
+  if(NOT installed STREQUAL "0: Places and tasks: ${SCRATCH}/data/Tovrik/gpsstore")
+    string(APPEND problems "\n  the installed tovrik --help: ${installed}")
+  endif()
+  store_named_by_help(${BUILD_DIR}/app/tovrik ${SCRATCH}/data built)
+  if(NOT built STREQUAL "0: Places and tasks: ${BUILD_DIR}/app/gpsstore")
+    string(APPEND problems "\n  the build tree's tovrik --help: ${built}")
+  endif()
+endif()
+
 # The names the desktop entry and the metainfo refer to must be the installed ones.
 file(STRINGS ${root}/share/applications/${id}.desktop icon REGEX "^Icon=")
 if(NOT icon STREQUAL "Icon=${id}")

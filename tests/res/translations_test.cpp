@@ -186,7 +186,7 @@ TEST(LanguageInstall, TheStringTableAndQtsOwnTextsSpeakTheInstalledLanguage) {
   InstallLanguage(Language::Russian);
   EXPECT_EQ(Text(IDS_CANCEL), "Отмена");
   EXPECT_EQ(Translated("Name:"), "Имя:");
-  EXPECT_EQ(Text(IDS_REMINDER_DIALOG), "%s в %d метрах");
+  EXPECT_EQ(Text(IDS_REMINDER_ROW_FEET), "<b>%s</b> в %d футах - %s");
   if (QFile::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                         .filePath("qtbase_ru.qm"))) {
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");

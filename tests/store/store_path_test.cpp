@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/scratch_folder.h"
@@ -9,50 +10,53 @@
 namespace tovrik {
 namespace {
 
-TEST(StorePathTest, PicksOptionThenVariableThenExecutableFolderThenDataHome) {
+TEST(StorePathTest, PicksOptionThenVariableThenTheBuildTreeThenDataHome) {
   struct Case {
     const char* what;
     StorePathSources sources;
-    bool folderWritable;
     const char* path;
   };
   const Case cases[] = {
-      {"option first", {"/tmp/a", "/tmp/b", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"},
-       true, "/tmp/a"},
-      {"then the variable", {"", "/tmp/b", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"},
-       true, "/tmp/b"},
-      {"beside the executable", {"", "", "/opt/tovrik/bin/tovrik", "/home/u/.local/share"}, true,
-       "/opt/tovrik/bin/gpsstore"},
-      {"installed build", {"", "", "/usr/bin/tovrik", "/home/u/.local/share"}, false,
+      {"option first", {"/tmp/a", "/tmp/b", "/b/app/tovrik", "/b/app", "/home/u/.local/share"},
+       "/tmp/a"},
+      {"then the variable", {"", "/tmp/b", "/b/app/tovrik", "/b/app", "/home/u/.local/share"},
+       "/tmp/b"},
+      {"run from the build tree", {"", "", "/b/app/tovrik", "/b/app", "/home/u/.local/share"},
+       "/b/app/gpsstore"},
+      {"the build tree named with a slash and a dot", {"", "", "/b/app/tovrik", "/b/./app/", "/d"},
+       "/b/app/gpsstore"},
+      {"installed in a writable prefix", {"", "", "/home/u/.local/bin/tovrik", "/b/app",
+       "/home/u/.local/share"}, "/home/u/.local/share/Tovrik/gpsstore"},
+      {"installed system-wide", {"", "", "/usr/bin/tovrik", "/b/app", "/home/u/.local/share"},
        "/home/u/.local/share/Tovrik/gpsstore"},
-      {"executable path without a folder", {"", "", "tovrik", "/d"}, true, "gpsstore"},
+      {"a program of the build tree's parent folder", {"", "", "/b/tovrik", "/b/app", "/d"},
+       "/d/Tovrik/gpsstore"},
+      {"no build tree known", {"", "", "/b/app/tovrik", "", "/d"}, "/d/Tovrik/gpsstore"},
+      {"executable path without a folder", {"", "", "tovrik", "/b/app", "/d"},
+       "/d/Tovrik/gpsstore"},
   };
-  for (const Case& c : cases) {
-    std::string path =
-        ChooseStorePath(c.sources, [&](const std::string&) { return c.folderWritable; });
-    EXPECT_EQ(path, c.path) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(ChooseStorePath(c.sources), c.path) << c.what;
 }
 
-TEST(StorePathTest, TheExecutablesFolderIsTheOneTestedForWriting) {
-  std::string asked;
-  ChooseStorePath({"", "", "/opt/tovrik/bin/tovrik", "/d"}, [&](const std::string& directory) {
-    asked = directory;
-    return true;
-  });
-  EXPECT_EQ(asked, "/opt/tovrik/bin/");
-}
-
-TEST(StorePathTest, ThisProcessHonoursTheVariableAndTheOption) {
+// A writable folder is no reason: the test program's folder is writable, and
+// is not the build tree's folder of the program.
+TEST(StorePathTest, ThisProcessUsesTheDataHomeUnlessRunFromTheBuildTree) {
+  namespace fs = std::filesystem;
   testing_support::ScratchFolder folder;
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string dataHome = saved == nullptr ? "" : saved;
+  setenv("XDG_DATA_HOME", folder.File("share").c_str(), 1);
+  const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(StorePath("", "/nowhere"), folder.File("share/Tovrik/gpsstore"));
+  EXPECT_EQ(fs::status(folder.File("share/Tovrik")).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(StorePath("", programFolder.string()), (programFolder / STORE_FILE_NAME).string());
   std::string file = folder.File("profile-2");
   setenv(STORE_PATH_VARIABLE, file.c_str(), 1);
-  EXPECT_EQ(StorePath(""), file);
-  EXPECT_EQ(StorePath("/tmp/other"), "/tmp/other");
+  EXPECT_EQ(StorePath("", programFolder.string()), file);
+  EXPECT_EQ(StorePath("/tmp/other", ""), "/tmp/other");
   unsetenv(STORE_PATH_VARIABLE);
-  // The test program's folder (the build tree) is writable.
-  EXPECT_EQ(std::filesystem::path(StorePath("")).parent_path(),
-            std::filesystem::read_symlink("/proc/self/exe").parent_path());
+  if (saved == nullptr) unsetenv("XDG_DATA_HOME");
+  else setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }
 
 // The data directory holds where the user's places are: nobody else may look in.

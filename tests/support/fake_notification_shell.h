@@ -24,8 +24,6 @@ class FakeNotificationShell final : public NotificationShell {
   };
 
   std::vector<Call> calls;
-  std::vector<UserNotification> dialogs;
-  bool refuseDialogs = false;
 
   bool Show(const Bubble& bubble) override {
     calls.push_back(
@@ -52,12 +50,6 @@ class FakeNotificationShell final : public NotificationShell {
 
   bool Exists(const std::string& classId, int notificationId) override {
     return Find(classId, notificationId) != nullptr;
-  }
-
-  int Raise(const UserNotification& notification) override {
-    if (refuseDialogs) return 0;
-    dialogs.push_back(notification);
-    return FIRST_DIALOG_HANDLE + static_cast<int>(dialogs.size()) - 1;
   }
 
   // The bubble as the shell holds it now, or nullptr.
@@ -87,8 +79,6 @@ class FakeNotificationShell final : public NotificationShell {
     bubble->sink->PostCommand(entryId, notificationId);
     return true;
   }
-
-  static constexpr int FIRST_DIALOG_HANDLE = 0x4000;
 
  private:
   std::map<std::pair<std::string, int>, Bubble> bubbles_;

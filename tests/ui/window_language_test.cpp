@@ -83,8 +83,7 @@ QStringList TextsOfStrings() {
   for (int id = 1; id <= IDS_APPLICATION_TITLE; ++id) texts << Text(id);
   for (UnitSystem units : {UnitSystem::Meters, UnitSystem::Miles}) {
     SetDisplayUnits(units);
-    texts << QString::fromStdString(ReminderRowFormat())
-          << QString::fromStdString(ReminderDialogFormat());
+    texts << QString::fromStdString(ReminderRowFormat());
   }
   SetDisplayUnits(UnitSystem::Meters);
   texts << QString::fromStdString(DoneButtonText());

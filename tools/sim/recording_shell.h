@@ -35,7 +35,6 @@ class RecordingShell final : public NotificationShell {
   bool Update(const Bubble& bubble) override;
   void Remove(const std::string& classId, int notificationId) override;
   bool Exists(const std::string&, int) override { return exists_; }
-  int Raise(const UserNotification&) override { return 0; }
 
  private:
   void Display(ShownReminders rows);

@@ -27,7 +27,6 @@ using namespace std::chrono_literals;
 const std::chrono::system_clock::time_point START_TIME =
     std::chrono::sys_days{std::chrono::year{2026} / 6 / 1} + 6h;
 constexpr double FAR_METRES = 1000.0;
-constexpr bool IS_SMARTPHONE = false;  // one bubble with a row per reminder
 
 // Any name but the system GPS's: the simulated receiver answers to every one.
 const std::string SIMULATED_PORT = "COM1";
@@ -47,7 +46,7 @@ struct Reminders {
   RecordingShell shell;
   NoRegistry registry;
   QuietWindow window;
-  ReminderNotifier notifier{shell, registry, IS_SMARTPHONE};
+  ReminderNotifier notifier{shell, registry};
 };
 
 void AlwaysOpen(const Scenario& scenario, ArrivalLedger& ledger) {

@@ -68,7 +68,6 @@ class HandOverShellTest : public ::testing::Test {
   FakeNotificationShell target;
   HandOverShell shell{target, [this](std::function<void()> step) { loop.Post(std::move(step)); }};
   FakeRegistry registry;
-  bool smartphone = false;
 };
 
 // The worker raises and withdraws reminders while the interface thread takes
@@ -76,7 +75,7 @@ class HandOverShellTest : public ::testing::Test {
 // and ends holding what the notifier wanted last.
 TEST_F(HandOverShellTest, WorkerAndInterfaceThreadMeetOnlyInTheShell) {
   constexpr int REMINDERS = 300;
-  ReminderNotifier notifier(shell, registry, smartphone);
+  ReminderNotifier notifier(shell, registry);
   notifier.Init(nullptr, "", "Tovrik");
   std::atomic<bool> workerDone = false;
   std::thread worker([&] {
@@ -98,22 +97,6 @@ TEST_F(HandOverShellTest, WorkerAndInterfaceThreadMeetOnlyInTheShell) {
   EXPECT_LE(target.calls.size(), static_cast<std::size_t>(REMINDERS * 2))
       << "calls made in a row collapse into one step";
   notifier.Clear();
-}
-
-TEST_F(HandOverShellTest, DialogsFromTheWorkerAreRaisedLaterUnderTheirOwnNumbers) {
-  int first = 0;
-  int second = 0;
-  std::thread worker([&] {
-    first = shell.Raise({"Tovrik", "Купить хлеб", "Дом in 40 meters", 7});
-    second = shell.Raise({"Tovrik", "Забрать посылку", "Почта in 80 meters", 7});
-  });
-  worker.join();
-  EXPECT_NE(first, 0);
-  EXPECT_NE(second, first);
-  EXPECT_TRUE(target.dialogs.empty());
-  loop.RunPending();
-  ASSERT_EQ(target.dialogs.size(), 2u);
-  EXPECT_EQ(target.dialogs[1].title, "Забрать посылку");
 }
 
 }  // namespace

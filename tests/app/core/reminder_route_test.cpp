@@ -15,7 +15,7 @@ struct RouteCase {
   std::vector<std::function<Way(ReminderRoute&)>> events;
   std::vector<Way> answers;  // of each event, in order
   Way after;
-  bool dialogsToService;
+  bool showsOnService;
 };
 
 Way Show(ReminderRoute& r) { return r.Show(); }
@@ -58,7 +58,7 @@ TEST(ReminderRouteTest, TheBubbleGoesWhereItIsTakenAndFollowsTheService) {
     for (const auto& event : c.events) answers.push_back(event(route));
     EXPECT_EQ(answers, c.answers);
     EXPECT_EQ(route.Current(), c.after);
-    EXPECT_EQ(route.ServiceUsable(), c.dialogsToService);
+    EXPECT_EQ(route.ServiceUsable(), c.showsOnService);
   }
 }
 

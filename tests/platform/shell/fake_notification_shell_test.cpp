@@ -68,17 +68,5 @@ TEST(FakeNotificationShell, PressReachesTheSinkOnlyForAButtonTheBubbleShows) {
   EXPECT_FALSE(shell.Press("{class}", 7, 31));
 }
 
-TEST(FakeNotificationShell, DialogsGetDistinctHandlesUnlessRefused) {
-  FakeNotificationShell shell;
-  const int first = shell.Raise({"app", "title", "text", 7});
-  const int second = shell.Raise({"app", "title", "text", 7});
-  EXPECT_NE(first, 0);
-  EXPECT_NE(second, 0);
-  EXPECT_NE(first, second);
-  shell.refuseDialogs = true;
-  EXPECT_EQ(shell.Raise({"app", "title", "text", 7}), 0);
-  EXPECT_EQ(shell.dialogs.size(), 2u);
-}
-
 }  // namespace
 }  // namespace tovrik

@@ -1,4 +1,4 @@
-#include "bench/app/x_display.h"
+#include "tests/support/x_display.h"
 
 #include <poll.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tovrik::bench {
+namespace tovrik::testing_support {
 
 using namespace std::chrono_literals;
 
@@ -85,4 +85,4 @@ bool XDisplay::Close(xcb_window_t window, std::chrono::milliseconds timeout) {
   return false;
 }
 
-}  // namespace tovrik::bench
+}  // namespace tovrik::testing_support

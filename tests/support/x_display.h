@@ -8,7 +8,7 @@
 
 #include "tests/support/child_process.h"
 
-namespace tovrik::bench {
+namespace tovrik::testing_support {
 
 // A private X server (Xvfb) and a connection to it that watches its root
 // window for top-level windows being shown and hidden.
@@ -34,11 +34,11 @@ class XDisplay {
   std::optional<xcb_generic_event_t*> NextEvent(std::chrono::steady_clock::time_point deadline);
   xcb_atom_t Atom(const char* name);
 
-  testing_support::ChildProcess server_{
+  ChildProcess server_{
       {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"}};
   std::string name_;
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = 0;
 };
 
-}  // namespace tovrik::bench
+}  // namespace tovrik::testing_support
