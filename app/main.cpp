@@ -10,6 +10,7 @@
 #include "app/logging.h"
 #include "app/reminder_app.h"
 #include "app/termination_signals.h"
+#include "domain/geo_link.h"
 
 namespace {
 
@@ -54,14 +55,22 @@ int main(int argc, char** argv) {
                                 "Run on sample places and tasks along a recorded drive.");
   parser.addOption(storeOption);
   parser.addOption(demoOption);
+  parser.addPositionalArgument("link", "A geo: link to keep as a new place (the desktop passes it).",
+                               "[geo:LAT,LON...]");
   parser.process(application);
   if (demo && parser.isSet(storeOption)) {
     std::fprintf(stderr, "The demo keeps its own store; leave out --store.\n");
     return 2;
   }
+  const QStringList links = parser.positionalArguments();
+  if (links.size() > 1 || (links.size() == 1 && !tovrik::LooksLikeGeoLink(links.front().toStdString()))) {
+    std::fprintf(stderr, "Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.\n");
+    return 2;
+  }
 
   tovrik::ReminderApp::Options options;
   options.storePath = parser.value(storeOption).toStdString();
+  if (!links.isEmpty()) options.geoLink = links.front();
   // The demo runs beside the user's own Tovrik, not instead of it.
   if (demo) options.instanceName += ".demo";
   int result = 0;

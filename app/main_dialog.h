@@ -40,6 +40,8 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   CTaskEdit& QuickEntry() const { return *quickEntry; }
   QString StatusText() const;
   QColor StatusColour() const;
+  // Shows the tasks table anew after a change made outside the window.
+  void ReloadTaskList();
 
   // The settings command; set by the application, which keeps the settings.
   std::function<void()> onSettings;

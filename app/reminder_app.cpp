@@ -4,8 +4,10 @@
 #include <QDBusConnection>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <cstdio>
 
 #include "app/application_settings.h"
+#include "app/instance_requests.h"
 #include "app/logging.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
@@ -29,6 +31,7 @@ QString Text(int stringId) { return QString::fromUtf8(LoadString(stringId)); }
 
 // The tray menu's commands, in the words of the main menu.
 constexpr const char* SHOW_HIDE_TEXT = "Показать или скрыть";
+constexpr const char* STARTING_TEXT = "Tovrik ещё запускается: повторите чуть позже";
 
 }  // namespace
 
@@ -40,6 +43,7 @@ ReminderApp::ReminderApp(Options options) : options_(std::move(options)) {}
 ReminderApp::~ReminderApp() {
   ExitInstance();
   delete tray_;
+  requests_.reset();
   mainDialog_.reset();
   if (shell_) shell_->Flush();
 }
@@ -58,6 +62,7 @@ bool ReminderApp::InitInstance() {
   mainDialog_->onSettings = [this] { OnSettings(); };
   mainDialog_->onExit = [] { QCoreApplication::exit(0); };
   if (!mainDialog_->Create()) return false;
+  requests_ = std::make_unique<InstanceRequests>(*mainDialog_, storePath, [this] { ShowMainWindow(); });
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   mainDialog_->ShowForDevice();
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
@@ -68,6 +73,7 @@ bool ReminderApp::InitInstance() {
     StartGpsWorker();
     workerStarted_ = true;
   }
+  if (!options_.geoLink.isEmpty()) requests_->OpenGeoLink(options_.geoLink);
   return true;
 }
 
@@ -81,15 +87,31 @@ void ReminderApp::TellStoreProblem() {
               MessageIcon::Exclamation);
 }
 
+// A link goes to the running instance in place of the show request; what
+// it refuses is said here too, for a start from a terminal.
 bool ReminderApp::ClaimInstance() {
   instance_ = std::make_unique<SingleInstance>(options_.instanceName);
-  switch (instance_->Claim([this] { ShowMainWindow(); })) {
+  const std::string body = options_.geoLink.isEmpty() ? std::string() : GeoLinkRequest(options_.geoLink);
+  switch (instance_->Claim([this] { ShowMainWindow(); },
+                           [this](const std::string& request) { return OnRequest(request); }, body)) {
     case InstanceClaim::Outcome::First: return true;
-    case InstanceClaim::Outcome::OtherShown: exitCode_ = 0; return false;
-    case InstanceClaim::Outcome::Failed: break;
+    case InstanceClaim::Outcome::OtherShown: break;
+    case InstanceClaim::Outcome::Failed:
+      qCWarning(lcApp).noquote() << instance_->Problem();
+      return false;
   }
-  qCWarning(lcApp).noquote() << instance_->Problem();
+  exitCode_ = 0;
+  if (!body.empty() && !instance_->Reply().ok) {
+    std::fprintf(stderr, "%s\n", instance_->Reply().text.c_str());
+    exitCode_ = 1;
+  }
   return false;
+}
+
+// Requests that come while the start-up is still under way wait for none of it.
+ChannelReply ReminderApp::OnRequest(const std::string& body) {
+  if (!requests_) return {false, STARTING_TEXT};
+  return requests_->Handle(body);
 }
 
 // Exit ends every running event loop, a modal box's too; one that has not
