@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "app/core/instance_socket.h"
 
@@ -36,6 +38,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 ChannelConnection::ChannelConnection(ChannelConnection&& other) noexcept : fd_(other.fd_) {
   other.fd_ = -1;
+}
+
+ChannelConnection& ChannelConnection::operator=(ChannelConnection&& other) noexcept {
+  std::swap(fd_, other.fd_);
+  return *this;
 }
 
 ChannelConnection::~ChannelConnection() {

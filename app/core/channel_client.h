@@ -15,7 +15,7 @@ namespace tovrik {
 class ChannelConnection {
  public:
   ChannelConnection(ChannelConnection&& other) noexcept;
-  ChannelConnection& operator=(ChannelConnection&&) = delete;
+  ChannelConnection& operator=(ChannelConnection&& other) noexcept;
   ~ChannelConnection();
 
   // Nothing (errno set) when no instance listens at `socketPath`.

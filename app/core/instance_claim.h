@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/channel_client.h"
 #include "app/core/instance_lock.h"
 #include "app/core/instance_server.h"
 #include "platform/time/clock.h"

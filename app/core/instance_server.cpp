@@ -151,7 +151,12 @@ void InstanceServer::Accept() {
     LogInfo(LOG_APP, "single instance: too many clients, the oldest dropped");
     Drop(clients_.front().fd);
   }
-  clients_.push_back({fd, nextSerial_++, clock_.TickCount(), limits_.requestTimeoutMs});
+  Client client;
+  client.fd = fd;
+  client.serial = nextSerial_++;
+  client.sinceTick = clock_.TickCount();
+  client.timeoutMs = limits_.requestTimeoutMs;
+  clients_.push_back(std::move(client));
   Watch(clients_.back(), EPOLLIN | EPOLLRDHUP);
   // A later start writes its request at once: read it before accepting more
   // can push it out.

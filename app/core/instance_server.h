@@ -51,10 +51,10 @@ class InstanceServer {
 
  private:
   struct Client {
-    int fd;
-    std::uint64_t serial;   // tells a late answer from a client that took its descriptor
-    std::uint32_t sinceTick;
-    std::uint32_t timeoutMs;  // from sinceTick: to send the request, be answered, take the reply
+    int fd = -1;
+    std::uint64_t serial = 0;  // tells a late answer from a client that took its descriptor
+    std::uint32_t sinceTick = 0;
+    std::uint32_t timeoutMs = 0;  // from sinceTick: to send the request, be answered, take the reply
     std::string request;
     std::string outbox;  // the reply still to be sent
     bool answering = false;

@@ -73,6 +73,26 @@ bool TakeTaskOptions(const QCommandLineParser& parser, QJsonObject& request) {
   return number;
 }
 
+// A position such as "-33.8568, 151.2153" is no option: the parser gets a
+// stand-in for it, and the words get it back.
+constexpr QChar STAND_IN = u'\x01';
+
+QStringList HideNegativeNumbers(QStringList arguments, QStringList& hidden) {
+  for (QString& argument : arguments) {
+    if (argument.size() > 1 && argument[0] == '-' && (argument[1].isDigit() || argument[1] == '.')) {
+      hidden.append(argument);
+      argument = STAND_IN + QString::number(hidden.size() - 1);
+    }
+  }
+  return arguments;
+}
+
+void RestoreNegativeNumbers(QStringList& words, const QStringList& hidden) {
+  for (QString& word : words) {
+    if (word.startsWith(STAND_IN)) word = hidden.value(word.mid(1).toInt());
+  }
+}
+
 CommandLine Error(CommandLine line, const QString& text) {
   line.usageError = text;
   return line;
@@ -88,12 +108,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   parser.addOptions({{"store", "", "FILE"}, {"json", ""}, {{"h", "help"}, ""}, {"place", "", "PLACE"},
                      {"range", "", "M"}, {"speed", "", "KMH"}});
   CommandLine line;
-  if (!parser.parse(QStringList{"tovrik-places"} + arguments)) return Error(line, parser.errorText());
+  QStringList hidden;
+  if (!parser.parse(QStringList{"tovrik-places"} + HideNegativeNumbers(arguments, hidden))) {
+    return Error(line, parser.errorText());
+  }
   line.help = parser.isSet("help");
   line.json = parser.isSet("json");
   line.storeOption = parser.value("store");
   if (line.help) return line;
   QStringList words = parser.positionalArguments();
+  RestoreNegativeNumbers(words, hidden);
   if (words.isEmpty()) return Error(line, "no command given");
   const CommandShape* command = FindCommand(words.takeFirst());
   if (command == nullptr) return Error(line, "unknown command");

@@ -26,7 +26,7 @@ QString TaskLine(const QJsonObject& task) {
   for (const QJsonValue& place : task["places"].toArray()) places.append(place.toString());
   return QString(TASK_LINE)
       .arg(task["key"].toInteger())
-      .arg(task["done"].toBool() ? DONE_MARK : OPEN_MARK, task["text"].toString(), places.join(", "))
+      .arg(QString(task["done"].toBool() ? DONE_MARK : OPEN_MARK), task["text"].toString(), places.join(", "))
       .arg(task["range"].toInt())
       .arg(task["speed"].toDouble());
 }

@@ -91,6 +91,17 @@ class ChannelServerTest : public ::testing::Test {
     });
   }
 
+  // Until the server sits in a wait of `timeoutMs`, that is, waits for an answer.
+  bool AwaitWaitOf(std::uint32_t timeoutMs) {
+    for (int i = 0; i < 1000; ++i) {
+      clock_.AwaitBlockedWaiters(1, 1s);
+      const auto waits = clock_.Waits();
+      if (!waits.empty() && waits.back().timeoutMs == timeoutMs) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
+
   ChannelConnection Connect() {
     std::optional<ChannelConnection> connection = ChannelConnection::Connect(socket_, 5s);
     EXPECT_TRUE(connection);
@@ -160,8 +171,7 @@ TEST_F(ChannelServerTest, ARequestLeftUnansweredIsDroppedWhenItsTimeIsUp) {
     problem = answer.problem;
     ended = true;
   });
-  while (requests_ == 0) std::this_thread::sleep_for(2ms);
-  clock_.AwaitBlockedWaiters(1, 1s);
+  ASSERT_TRUE(AwaitWaitOf(LIMITS.replyTimeoutMs)) << "the server never waited for the answer";
   clock_.Advance(LIMITS.replyTimeoutMs - 1);
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(ended) << "dropped before its time";
