@@ -119,8 +119,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   QStringList words = parser.positionalArguments();
   RestoreNegativeNumbers(words, hidden);
   if (words.isEmpty()) return Error(line, "no command given");
-  const CommandShape* command = FindCommand(words.takeFirst());
-  if (command == nullptr) return Error(line, "unknown command");
+  const QString name = words.takeFirst();
+  const CommandShape* command = FindCommand(name);
+  if (command == nullptr) return Error(line, QString("unknown command '%1'").arg(name));
   if (words.size() != command->fields.size()) {
     return Error(line, QString("%1 takes %2 argument(s)").arg(command->name).arg(command->fields.size()));
   }

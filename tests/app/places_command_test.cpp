@@ -29,7 +29,7 @@ using testing_support::ChildProcess;
 using testing_support::IdleClient;
 using testing_support::ScratchFolder;
 
-struct Run {
+struct Finished {
   int status = -1;
   std::string out;
   std::string err;
@@ -70,19 +70,19 @@ class PlacesCommandTest : public ::testing::Test {
   }
 
   // A program to its end: its status, standard output and standard error.
-  Run Start(const std::string& program, const std::vector<std::string>& arguments) {
+  Finished Start(const std::string& program, const std::vector<std::string>& arguments) {
     const std::string errors = folder_.File("stderr");
     std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"" + errors + "\"", program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess child(argv);
-    Run run;
+    Finished run;
     while (std::optional<std::string> line = child.ReadLine(20s)) run.out += *line + "\n";
     run.status = child.Stop(0);
     run.err = testing_support::ReadWholeFile(errors);
     return run;
   }
 
-  Run Places(const std::vector<std::string>& arguments) { return Start(TOVRIK_PLACES_PATH, arguments); }
+  Finished Places(const std::vector<std::string>& arguments) { return Start(TOVRIK_PLACES_PATH, arguments); }
 
   // The running tovrik, its log on the pipe of its output.
   std::unique_ptr<ChildProcess> StartTovrik() {
@@ -92,6 +92,8 @@ class PlacesCommandTest : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return IdleClient(socket).IsConnected(); }, 20s)) << "tovrik does not listen";
     return tovrik;
   }
+
+  void ExpectAWorkingSession();
 
   static bool AwaitLine(ChildProcess& child, std::string_view text) {
     while (std::optional<std::string> line = child.ReadLine(10s)) {
@@ -106,7 +108,7 @@ class PlacesCommandTest : public ::testing::Test {
 
 // The same steps against a store of its own and against the running tovrik
 // must give the same answers.
-void ExpectAWorkingSession(PlacesCommandTest& test, const std::function<Run(std::vector<std::string>)>& places) {
+void PlacesCommandTest::ExpectAWorkingSession() {
   struct Step {
     std::vector<std::string> arguments;
     int code;
@@ -128,21 +130,20 @@ void ExpectAWorkingSession(PlacesCommandTest& test, const std::function<Run(std:
       {{"undone", "1"}, 0, ""},
   };
   for (const Step& step : steps) {
-    const Run run = places(step.arguments);
+    const Finished run = Places(step.arguments);
     EXPECT_EQ(run.Code(), step.code) << step.arguments.front() << ": " << run.err;
     EXPECT_NE(run.out.find(step.outputHas), std::string::npos) << step.arguments.front() << ": " << run.out;
-    if (step.code == 1) EXPECT_FALSE(run.err.empty()) << step.arguments.front() << ": no reason given";
+    EXPECT_EQ(step.code == 1, !run.err.empty()) << step.arguments.front() << ": " << run.err;
   }
-  const Run json = places({"--json", "tasks"});
+  const Finished json = Places({"--json", "tasks"});
   const QJsonArray tasks = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
   ASSERT_EQ(tasks.size(), 1) << json.out;
   EXPECT_FALSE(tasks[0]["done"].toBool());
   EXPECT_EQ(tasks[0]["places"].toArray(), QJsonArray{"Булочная"});
-  (void)test;
 }
 
 TEST_F(PlacesCommandTest, WithoutTovrikItWritesTheStoreItself) {
-  ExpectAWorkingSession(*this, [this](std::vector<std::string> arguments) { return Places(arguments); });
+  ExpectAWorkingSession();
   Store store(store_);
   ASSERT_EQ(store.Locations().Size(), 1u);
   EXPECT_EQ(store.Locations().At(0).latitude, 55.75);
@@ -151,10 +152,10 @@ TEST_F(PlacesCommandTest, WithoutTovrikItWritesTheStoreItself) {
 
 TEST_F(PlacesCommandTest, WhileTovrikRunsItHandsItsChangesToIt) {
   std::unique_ptr<ChildProcess> tovrik = StartTovrik();
-  ExpectAWorkingSession(*this, [this](std::vector<std::string> arguments) { return Places(arguments); });
+  ExpectAWorkingSession();
   EXPECT_EQ(Store(store_).Locations().Size(), 1u) << "the running tovrik did not write through";
 
-  const Run other = Places({"--store", folder_.File("other-store"), "list"});
+  const Finished other = Places({"--store", folder_.File("other-store"), "list"});
   EXPECT_EQ(other.Code(), 1);
   EXPECT_NE(other.err.find(store_), std::string::npos) << other.err;
   EXPECT_FALSE(std::filesystem::exists(folder_.File("other-store")));
@@ -167,12 +168,12 @@ TEST_F(PlacesCommandTest, BadUsageEndsWithStatusTwoAndChangesNothing) {
       {"add-task", "x", "--place", "a", "--speed", "fast"}, {"--colour", "list"},
   };
   for (const std::vector<std::string>& arguments : cases) {
-    const Run run = Places(arguments);
+    const Finished run = Places(arguments);
     EXPECT_EQ(run.Code(), 2) << (arguments.empty() ? "(none)" : arguments.front());
     EXPECT_NE(run.err.find("Usage"), std::string::npos) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(store_));
-  const Run help = Places({"--help"});
+  const Finished help = Places({"--help"});
   EXPECT_EQ(help.Code(), 0);
   EXPECT_NE(help.out.find("add-task TEXT --place PLACE"), std::string::npos);
 }
@@ -188,7 +189,7 @@ TEST_F(PlacesCommandTest, ItWaitsForAnotherWriterToLetGo) {
     EXPECT_FALSE(std::filesystem::exists(store_)) << "written while another held the lock";
     other.reset();
   });
-  const Run run = Places({"add", "Булочная", "1, 2"});
+  const Finished run = Places({"add", "Булочная", "1, 2"});
   letGo.join();
   EXPECT_EQ(run.Code(), 0) << run.err;
   EXPECT_EQ(Store(store_).Locations().Size(), 1u);
@@ -198,11 +199,11 @@ TEST_F(PlacesCommandTest, ItWaitsForAnotherWriterToLetGo) {
 
 TEST_F(PlacesCommandTest, ALaterStartHandsItsGeoLinkToTheRunningTovrik) {
   std::unique_ptr<ChildProcess> tovrik = StartTovrik();
-  const Run taken = Start(TOVRIK_PATH, {"geo:55.7558,37.6173;u=20?z=17"});
+  const Finished taken = Start(TOVRIK_PATH, {"geo:55.7558,37.6173;u=20?z=17"});
   EXPECT_EQ(taken.Code(), 0) << taken.err;
   EXPECT_TRUE(AwaitLine(*tovrik, "geo: link opened: 55.7558, 37.6173"));
 
-  const Run refused = Start(TOVRIK_PATH, {"geo:55.7558,37.6173;crs=epsg:3857"});
+  const Finished refused = Start(TOVRIK_PATH, {"geo:55.7558,37.6173;crs=epsg:3857"});
   EXPECT_EQ(refused.Code(), 1);
   EXPECT_NE(refused.err.find("epsg:3857"), std::string::npos) << refused.err;
   EXPECT_EQ(Start(TOVRIK_PATH, {"55.7558,37.6173"}).Code(), 2) << "not a link";
@@ -229,7 +230,7 @@ TEST_F(PlacesCommandTest, TheDesktopsOpenerReachesTheRunningTovrik) {
             std::string::npos);
 
   std::unique_ptr<ChildProcess> tovrik = StartTovrik();
-  const Run opened = Start("xdg-open", {"geo:0,0?q=55.7558,37.6173(Bakery)"});
+  const Finished opened = Start("xdg-open", {"geo:0,0?q=55.7558,37.6173(Bakery)"});
   EXPECT_EQ(opened.Code(), 0) << opened.err;
   EXPECT_TRUE(AwaitLine(*tovrik, "geo: link opened: 55.7558, 37.6173")) << "the link never arrived";
   EXPECT_TRUE(WIFEXITED(tovrik->Stop(SIGTERM)));

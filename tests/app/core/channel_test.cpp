@@ -67,7 +67,9 @@ TEST(ChannelMessage, LinesThatAreNoRequestAreRefused) {
   for (const Case& each : cases) {
     const ChannelRequest request = ParseRequestLine(each.line);
     EXPECT_EQ(request.kind, each.kind) << each.name;
-    if (each.kind == ChannelRequest::Kind::Refused) EXPECT_FALSE(request.text.empty()) << each.name;
+    if (each.kind == ChannelRequest::Kind::Refused) {
+      EXPECT_FALSE(request.text.empty()) << each.name;
+    }
   }
 }
 
