@@ -211,11 +211,13 @@ TEST_F(PlacesCommandTest, ALaterStartHandsItsGeoLinkToTheRunningTovrik) {
 }
 
 // The installed desktop entry, made the default handler of geo: on a test
-// XDG_DATA_DIRS: the desktop's opener starts `tovrik %u`, which hands the
-// link to the running instance.
-TEST_F(PlacesCommandTest, TheDesktopsOpenerReachesTheRunningTovrik) {
-  if (!ProgramExists("xdg-open") || !ProgramExists("xdg-mime")) {
-    GTEST_SKIP() << "xdg-utils is not installed (scripts/debian-packages.txt lists it)";
+// XDG_DATA_DIRS: the desktop's openers start `tovrik %u`, which hands the link
+// to the running instance. xdg-open looks the handler up itself where it
+// sees a display (the test names one; tovrik draws offscreen), gio open
+// through GLib.
+TEST_F(PlacesCommandTest, TheDesktopsOpenersReachTheRunningTovrik) {
+  if (!ProgramExists("xdg-open") || !ProgramExists("xdg-mime") || !ProgramExists("gio")) {
+    GTEST_SKIP() << "xdg-utils or gio is missing (scripts/debian-packages.txt lists both)";
   }
   const std::string applications = folder_.File("share/applications");
   std::filesystem::create_directories(applications);
@@ -229,10 +231,20 @@ TEST_F(PlacesCommandTest, TheDesktopsOpenerReachesTheRunningTovrik) {
   EXPECT_NE(Start("xdg-mime", {"query", "default", "x-scheme-handler/geo"}).out.find("org.quorl.Tovrik"),
             std::string::npos);
 
+  struct Opener {
+    std::vector<std::string> command;
+    const char* position;
+  } const openers[] = {
+      {{"env", "WAYLAND_DISPLAY=wayland-test", "xdg-open", "geo:0,0?q=55.7558,37.6173(Bakery)"}, "55.7558, 37.6173"},
+      {{"gio", "open", "geo:-33.8568,151.2153;u=30"}, "-33.8568, 151.2153"},
+  };
   std::unique_ptr<ChildProcess> tovrik = StartTovrik();
-  const Finished opened = Start("xdg-open", {"geo:0,0?q=55.7558,37.6173(Bakery)"});
-  EXPECT_EQ(opened.Code(), 0) << opened.err;
-  EXPECT_TRUE(AwaitLine(*tovrik, "geo: link opened: 55.7558, 37.6173")) << "the link never arrived";
+  for (const Opener& opener : openers) {
+    const Finished opened = Start(opener.command.front(), {opener.command.begin() + 1, opener.command.end()});
+    EXPECT_EQ(opened.Code(), 0) << opener.command.front() << ": " << opened.err;
+    EXPECT_TRUE(AwaitLine(*tovrik, std::string("geo: link opened: ") + opener.position))
+        << opener.command.front() << ": the link never arrived";
+  }
   EXPECT_TRUE(WIFEXITED(tovrik->Stop(SIGTERM)));
 }
 
