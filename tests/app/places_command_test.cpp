@@ -162,6 +162,26 @@ TEST_F(PlacesCommandTest, WhileTovrikRunsItHandsItsChangesToIt) {
   EXPECT_TRUE(WIFEXITED(tovrik->Stop(SIGTERM)));
 }
 
+// Garbage, another version, a body that is no request and more than a request
+// may hold: each is refused, and the running tovrik goes on serving.
+TEST_F(PlacesCommandTest, BadRequestsLeaveTheRunningTovrikInService) {
+  std::unique_ptr<ChildProcess> tovrik = StartTovrik();
+  const std::string socket = folder_.File("XDG_RUNTIME_DIR/org.quorl.Tovrik-" + std::to_string(geteuid()));
+  const std::string requests[] = {std::string("\0\xff\x7f junk\n", 9), "tovrik 9 {}\n",
+                                  "tovrik 1 {\"request\":\n", "tovrik 1 [\"list-places\"]\n",
+                                  std::string(5 * 1024 * 1024, 'x')};
+  for (const std::string& request : requests) {
+    IdleClient client(socket);
+    ASSERT_TRUE(client.IsConnected());
+    client.Send(request);
+    EXPECT_TRUE(client.IsDropped(10s)) << request.substr(0, 16);
+  }
+  const Finished list = Places({"list"});
+  EXPECT_EQ(list.Code(), 0) << list.err;
+  const int status = tovrik->Stop(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(PlacesCommandTest, BadUsageEndsWithStatusTwoAndChangesNothing) {
   const std::vector<std::string> cases[] = {
       {}, {"paint"}, {"add", "Булочная"}, {"remove", "a", "b"}, {"list", "--range", "20"},
