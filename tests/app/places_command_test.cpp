@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "app/core/channel_client.h"
 #include "app/core/instance_lock.h"
 #include "store/store.h"
 #include "tests/app/core/idle_client.h"
@@ -162,20 +163,26 @@ TEST_F(PlacesCommandTest, WhileTovrikRunsItHandsItsChangesToIt) {
   EXPECT_TRUE(WIFEXITED(tovrik->Stop(SIGTERM)));
 }
 
-// Garbage, another version, a body that is no request and more than a request
-// may hold: each is refused, and the running tovrik goes on serving.
+// Garbage, another version and bodies that are no request are refused, a
+// request that never ends is dropped, and the running tovrik goes on serving.
 TEST_F(PlacesCommandTest, BadRequestsLeaveTheRunningTovrikInService) {
   std::unique_ptr<ChildProcess> tovrik = StartTovrik();
   const std::string socket = folder_.File("XDG_RUNTIME_DIR/org.quorl.Tovrik-" + std::to_string(geteuid()));
   const std::string requests[] = {std::string("\0\xff\x7f junk\n", 9), "tovrik 9 {}\n",
-                                  "tovrik 1 {\"request\":\n", "tovrik 1 [\"list-places\"]\n",
-                                  std::string(5 * 1024 * 1024, 'x')};
+                                  "tovrik 1 {\"request\":\n", "tovrik 1 [\"list-places\"]\n"};
   for (const std::string& request : requests) {
-    IdleClient client(socket);
-    ASSERT_TRUE(client.IsConnected());
-    client.Send(request);
-    EXPECT_TRUE(client.IsDropped(10s)) << request.substr(0, 16);
+    std::optional<ChannelConnection> connection = ChannelConnection::Connect(socket, 5s);
+    ASSERT_TRUE(connection);
+    std::string problem;
+    const std::optional<std::string> line = connection->Exchange(request, problem);
+    ASSERT_TRUE(line) << request.substr(0, 16) << ": " << problem;
+    const std::optional<ChannelReply> reply = ParseReplyLine(*line);
+    ASSERT_TRUE(reply) << *line;
+    EXPECT_FALSE(reply->ok) << request.substr(0, 16);
   }
+  IdleClient endless(socket);
+  endless.Send(std::string(5 * 1024 * 1024, 'x'));
+  EXPECT_TRUE(endless.IsDropped(10s)) << "a request without an end is held";
   const Finished list = Places({"list"});
   EXPECT_EQ(list.Code(), 0) << list.err;
   const int status = tovrik->Stop(SIGTERM);
