@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/build_tree.h"
+#include "domain/geo_link.h"
 #include "platform/location/settings_file.h"
 #include "res/language.h"
 #include "res/string_table.h"
@@ -40,6 +41,11 @@ constexpr const char* STORE_OPTION_TEXT =
 constexpr const char* STORE_VALUE_NAME = QT_TRANSLATE_NOOP("Tovrik", "FILE");
 constexpr const char* DEMO_OPTION_TEXT =
     QT_TRANSLATE_NOOP("Tovrik", "Run on sample places and tasks along a recorded drive.");
+constexpr const char* LINK_ARGUMENT_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik", "A geo: link to keep as a new place (the desktop passes it).");
+constexpr const char* LINK_SYNTAX = "[geo:LAT,LON...]";
+constexpr const char* ONE_LINK_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik", "Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.");
 constexpr const char* DEMO_WITH_STORE_TEXT =
     QT_TRANSLATE_NOOP("Tovrik", "The demo keeps its own store; leave out --store.");
 
@@ -73,6 +79,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   const QCommandLineOption demo("demo", Translated(DEMO_OPTION_TEXT));
   parser.addOption(store);
   parser.addOption(demo);
+  parser.addPositionalArgument("link", Translated(LINK_ARGUMENT_TEXT), LINK_SYNTAX);
   CommandLine line;
   if (!parser.parse(QCoreApplication::arguments())) {
     Print(stderr, parser.errorText());
@@ -81,6 +88,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   }
   line.storePath = parser.value(store).toStdString();
   line.demo = parser.isSet(demo);
+  const QStringList links = parser.positionalArguments();
+  if (!links.isEmpty()) line.geoLink = links.front().toStdString();
   if (parser.isSet(help) || parser.isSet("help-all")) {
     parser.setApplicationDescription(HelpDescription(line.storePath));
     Print(stdout, parser.helpText());
@@ -88,6 +97,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   } else if (parser.isSet(version)) {
     Print(stdout, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion());
     line.endWith = 0;
+  } else if (links.size() > 1 || (links.size() == 1 && !LooksLikeGeoLink(line.geoLink))) {
+    Print(stderr, Translated(ONE_LINK_TEXT));
+    line.endWith = 2;
   } else if (line.demo && !line.storePath.empty()) {
     Print(stderr, Translated(DEMO_WITH_STORE_TEXT));
     line.endWith = 2;

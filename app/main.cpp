@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
 
   tovrik::ReminderApp::Options options;
   options.storePath = commandLine.storePath;
+  options.geoLink = QString::fromStdString(commandLine.geoLink);
   // The demo runs beside the user's own Tovrik, not instead of it.
   if (demo) options.instanceName += ".demo";
   int result = 0;

@@ -166,6 +166,12 @@ void MainDialog::FillTaskList() {
   }
 }
 
+void MainDialog::ReloadTaskList() {
+  taskList->clear();
+  FillTaskList();
+  UpdateDoneKey();
+}
+
 // --- the worker's side ---
 
 void MainDialog::OnGpsStatus(std::int32_t status) { SetGpsStatus(status, {}); }

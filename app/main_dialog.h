@@ -44,6 +44,8 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   QString StatusText() const;
   // The colour of the state; the line shows it darkened or lightened to be read.
   QColor StatusColour() const;
+  // Shows the tasks table anew after a change made outside the window.
+  void ReloadTaskList();
 
   // The settings command; set by the application, which keeps the settings.
   std::function<void()> onSettings;

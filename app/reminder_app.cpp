@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <cstdio>
 
 #include "app/application_settings.h"
 #include "app/build_tree.h"
 #include "app/hiding_notice.h"
+#include "app/instance_requests.h"
 #include "app/logging.h"
 #include "app/main_dialog.h"
 #include "app/posted_notification_shell.h"
@@ -32,6 +34,8 @@ namespace {
 
 // The tray menu's commands, in the words of the main menu.
 constexpr const char* SHOW_HIDE_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Показать или скрыть");
+constexpr const char* STARTING_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Tovrik ещё запускается: повторите чуть позже");
 constexpr const char* EXIT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Выход");
 // The store's path and what went wrong.
 constexpr const char* STORE_PROBLEM_TEXT = QT_TRANSLATE_NOOP(
@@ -59,6 +63,7 @@ ReminderApp::ReminderApp(Options options) : options_(std::move(options)) {}
 ReminderApp::~ReminderApp() {
   ExitInstance();
   delete tray_;
+  requests_.reset();
   mainDialog_.reset();
   if (shell_) shell_->Flush();
 }
@@ -81,6 +86,7 @@ bool ReminderApp::InitInstance() {
       QDBusConnection::sessionBus(), [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
   mainDialog_->onClosed = [this] { hidingNotice_->WindowClosed(); };
   if (!mainDialog_->Create()) return false;
+  requests_ = std::make_unique<InstanceRequests>(*mainDialog_, storePath, [this] { ShowMainWindow(); });
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   if (!isSmartphone) PlaceMainWindow();
   mainDialog_->ShowForDevice();
@@ -93,6 +99,7 @@ bool ReminderApp::InitInstance() {
     StartGpsWorker();
     workerStarted_ = true;
   }
+  if (!options_.geoLink.isEmpty()) requests_->OpenGeoLink(options_.geoLink);
   return true;
 }
 
@@ -135,15 +142,31 @@ void ReminderApp::TellStoreProblem() {
               MessageIcon::Exclamation);
 }
 
+// A link goes to the running instance in place of the show request; what
+// it refuses is said here too, for a start from a terminal.
 bool ReminderApp::ClaimInstance() {
   instance_ = std::make_unique<SingleInstance>(options_.instanceName);
-  switch (instance_->Claim([this] { ShowMainWindow(); })) {
+  const std::string body = options_.geoLink.isEmpty() ? std::string() : GeoLinkRequest(options_.geoLink);
+  switch (instance_->Claim([this] { ShowMainWindow(); },
+                           [this](const std::string& request) { return OnRequest(request); }, body)) {
     case InstanceClaim::Outcome::First: return true;
-    case InstanceClaim::Outcome::OtherShown: exitCode_ = 0; return false;
-    case InstanceClaim::Outcome::Failed: break;
+    case InstanceClaim::Outcome::OtherShown: break;
+    case InstanceClaim::Outcome::Failed:
+      qCWarning(lcApp).noquote() << instance_->Problem();
+      return false;
   }
-  qCWarning(lcApp).noquote() << instance_->Problem();
+  exitCode_ = 0;
+  if (!body.empty() && !instance_->Reply().ok) {
+    std::fprintf(stderr, "%s\n", instance_->Reply().text.c_str());
+    exitCode_ = 1;
+  }
   return false;
+}
+
+// Requests that come while the start-up is still under way wait for none of it.
+ChannelReply ReminderApp::OnRequest(const std::string& body) {
+  if (!requests_) return {false, Translated(STARTING_TEXT).toStdString()};
+  return requests_->Handle(body);
 }
 
 // Exit ends every running event loop, a modal box's too; one that has not

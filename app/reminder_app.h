@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/channel_message.h"
 #include "platform/time/event.h"
 
 class QSystemTrayIcon;
@@ -12,6 +13,7 @@ class QSystemTrayIcon;
 namespace tovrik {
 
 class HidingNotice;
+class InstanceRequests;
 class MainDialog;
 class NotificationShell;
 class PostedNotificationShell;
@@ -28,6 +30,7 @@ class ReminderApp {
     std::string storePath;           // empty: chosen as usual
     QString instanceName = "org.quorl.Tovrik";
     bool startWorker = true;         // tests drive the listener themselves
+    QString geoLink;                 // a geo: link to open as a new place
   };
 
   explicit ReminderApp(Options options);
@@ -39,7 +42,7 @@ class ReminderApp {
   // Runs the event loop until exit; the process's exit code.
   int Run();
   // After a start-up that returned false: 0 when the running instance was
-  // shown, else non-zero (the reason is on standard error).
+  // shown or took the link, else non-zero (the reason is on standard error).
   int ExitCode() const { return exitCode_; }
 
   MainDialog& Main() { return *mainDialog_; }
@@ -55,6 +58,7 @@ class ReminderApp {
   void CreateTrayIcon();
   void TellStoreProblem();
   bool ClaimInstance();
+  ChannelReply OnRequest(const std::string& body);
   void Terminate();
 
   Options options_;
@@ -65,6 +69,7 @@ class ReminderApp {
   std::unique_ptr<PostedNotificationShell> shell_;
   std::unique_ptr<MainDialog> mainDialog_;
   std::unique_ptr<HidingNotice> hidingNotice_;
+  std::unique_ptr<InstanceRequests> requests_;
   std::unique_ptr<TerminationSignals> signals_;
   QSystemTrayIcon* tray_ = nullptr;
   QRect keptPlace_;  // the main window's place as the settings file has it

@@ -17,7 +17,12 @@ class SingleInstance : public QObject {
  public:
   explicit SingleInstance(const QString& name);
 
-  InstanceClaim::Outcome Claim(std::function<void()> onShowRequest);
+  // `onRequest` answers a request on this object's thread; a later start
+  // with a `body` hands it to the running instance (its answer in Reply()).
+  InstanceClaim::Outcome Claim(std::function<void()> onShowRequest,
+                               std::function<ChannelReply(const std::string&)> onRequest,
+                               const std::string& body = {});
+  const ChannelReply& Reply() const { return claim_.Reply(); }
   // What to tell the user when Claim failed.
   QString Problem() const { return QString::fromStdString(claim_.Problem()); }
 

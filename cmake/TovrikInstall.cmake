@@ -8,7 +8,7 @@ install(TARGETS tovrik-nmea tovrik-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BI
 if(NOT TARGET tovrik)
   return()
 endif()
-install(TARGETS tovrik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tovrik tovrik-places RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(linux_data ${PROJECT_SOURCE_DIR}/res/linux)
 install(FILES ${linux_data}/${TOVRIK_APP_ID}.desktop

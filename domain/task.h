@@ -11,6 +11,11 @@ namespace tovrik {
 
 inline constexpr double DEFAULT_SPEED_LIMIT = 50.0;  // km/h
 inline constexpr int DEFAULT_RANGE = 100;            // metres
+// What a task may be given: whole metres, km/h.
+inline constexpr int MIN_RANGE = 1;
+inline constexpr int MAX_RANGE = 10000;
+inline constexpr int MIN_SPEED_LIMIT = 1;
+inline constexpr int MAX_SPEED_LIMIT = 1000;
 
 // A reminder task bound to places. It is due while the current speed is not above
 // `speedLimit` and the device is closer than `range` to one of its places.

@@ -1,12 +1,10 @@
 #include "app/core/instance_claim.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "app/core/app_log.h"
-#include "app/core/runtime_folder.h"
+#include "app/core/instance_reach.h"
 #include "app/core/show_request.h"
 #include "platform/log/log.h"
 
@@ -16,37 +14,43 @@ InstanceClaim::InstanceClaim(std::string name, Clock& clock, InstanceServer::Lim
                              std::chrono::milliseconds askTimeout)
     : name_(std::move(name)), clock_(clock), limits_(limits), askTimeout_(askTimeout) {}
 
-InstanceClaim::Outcome InstanceClaim::Claim(std::function<void()> onShowRequest) {
-  const RuntimeFolder folder = FindRuntimeFolder();
-  if (!folder.problem.empty()) {
-    return Fail("cannot use the folder " + folder.path + " for its lock and socket",
-                folder.problem);
+InstanceClaim::Outcome InstanceClaim::Claim(std::function<void()> onShowRequest,
+                                            InstanceServer::RequestHandler onRequest,
+                                            const std::string& body) {
+  const InstancePlace place = FindInstancePlace(name_);
+  socketPath_ = place.socketPath;
+  if (!place.problem.empty()) {
+    const std::string folder = socketPath_.substr(0, socketPath_.rfind('/'));
+    return Fail("cannot use the folder " + folder + " for its lock and socket: " + place.problem);
   }
-  const std::string base = folder.path + "/" + name_ + "-" + std::to_string(geteuid());
-  socketPath_ = base;
-  lock_ = std::make_unique<InstanceLock>(base + ".lock");
-  switch (lock_->TryAcquire()) {
-    case InstanceLock::Result::HeldElsewhere: return AskRunningInstance();
-    case InstanceLock::Result::Failed: return Fail("cannot lock " + base + ".lock", std::strerror(errno));
-    case InstanceLock::Result::Acquired: break;
-  }
-  server_ = std::make_unique<InstanceServer>(socketPath_, clock_, std::move(onShowRequest), limits_);
-  if (!server_->Start()) return Fail("cannot listen on " + socketPath_, std::strerror(errno));
+  InstanceReach reach = ReachOrLock(socketPath_, askTimeout_);
+  if (reach.connection) return AskRunningInstance(*reach.connection, body);
+  if (!reach.lock) return Fail(reach.problem);
+  lock_ = std::move(reach.lock);
+  server_ = std::make_unique<InstanceServer>(socketPath_, clock_, std::move(onShowRequest), limits_,
+                                             std::move(onRequest));
+  if (!server_->Start()) return Fail("cannot listen on " + socketPath_ + ": " + std::strerror(errno));
   LogInfo(LOG_APP, "single instance: listening on " + socketPath_);
   return Outcome::First;
 }
 
-InstanceClaim::Outcome InstanceClaim::AskRunningInstance() {
-  const ShowRequestResult asked = AskToShow(socketPath_, askTimeout_);
-  if (!asked.shown) {
-    return Fail("runs already but cannot be reached at " + socketPath_, asked.problem);
+InstanceClaim::Outcome InstanceClaim::AskRunningInstance(ChannelConnection& connection,
+                                                         const std::string& body) {
+  if (!body.empty()) {
+    const ChannelAnswer answer = SendRequest(connection, body);
+    if (!answer.answered) return Fail("runs already but did not answer: " + answer.problem);
+    reply_ = answer.reply;
+    LogInfo(LOG_APP, "single instance: the request was handed to the running instance");
+    return Outcome::OtherShown;
   }
+  const ShowRequestResult asked = AskToShow(connection);
+  if (!asked.shown) return Fail("runs already but cannot be reached at " + socketPath_ + ": " + asked.problem);
   LogInfo(LOG_APP, "single instance: the running instance was asked to show its window");
   return Outcome::OtherShown;
 }
 
-InstanceClaim::Outcome InstanceClaim::Fail(const std::string& what, const std::string& why) {
-  problem_ = "Tovrik " + what + ": " + why + ".";
+InstanceClaim::Outcome InstanceClaim::Fail(const std::string& why) {
+  problem_ = "Tovrik " + why + ".";
   return Outcome::Failed;
 }
 

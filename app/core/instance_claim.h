@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/channel_client.h"
 #include "app/core/instance_lock.h"
 #include "app/core/instance_server.h"
 #include "platform/time/clock.h"
@@ -28,14 +29,19 @@ class InstanceClaim {
   InstanceClaim(std::string name, Clock& clock, InstanceServer::Limits limits = {},
                 std::chrono::milliseconds askTimeout = std::chrono::seconds(5));
 
-  // `onShowRequest` runs on the server's thread whenever a later start asks.
-  Outcome Claim(std::function<void()> onShowRequest);
+  // `onShowRequest` and `onRequest` run on the server's thread whenever a
+  // later start or a command asks. A later start with a `body` hands that
+  // request to the running instance instead of asking it to show itself;
+  // its reply is then in Reply().
+  Outcome Claim(std::function<void()> onShowRequest, InstanceServer::RequestHandler onRequest = {},
+                const std::string& body = {});
   const std::string& Problem() const { return problem_; }
   const std::string& SocketPath() const { return socketPath_; }
+  const ChannelReply& Reply() const { return reply_; }
 
  private:
-  Outcome AskRunningInstance();
-  Outcome Fail(const std::string& what, const std::string& why);
+  Outcome AskRunningInstance(ChannelConnection& connection, const std::string& body);
+  Outcome Fail(const std::string& why);
 
   std::string name_;
   Clock& clock_;
@@ -43,6 +49,7 @@ class InstanceClaim {
   std::chrono::milliseconds askTimeout_;
   std::string socketPath_;
   std::string problem_;
+  ChannelReply reply_;
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<InstanceServer> server_;
 };

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/core/channel_client.h"
+
 namespace tovrik {
 
 struct ShowRequestResult {
@@ -10,9 +12,10 @@ struct ShowRequestResult {
   std::string problem;  // why not, when not shown
 };
 
-// A later start asks the instance listening at `socketPath` to show its
-// window. Tries again while nothing listens yet (the first start may be
-// between its lock and its socket) until `timeout` has passed.
+// A later start asks the instance it is connected to to show its window.
+ShowRequestResult AskToShow(ChannelConnection& connection);
+// The same at `socketPath`. Tries again while nothing listens yet (the first
+// start may be between its lock and its socket) until `timeout` has passed.
 ShowRequestResult AskToShow(const std::string& socketPath, std::chrono::milliseconds timeout);
 
 }  // namespace tovrik

@@ -14,7 +14,7 @@ endif()
 
 set(programs tovrik-nmea tovrik-replay)
 if(WITH_APP)
-  list(APPEND programs tovrik)
+  list(APPEND programs tovrik tovrik-places)
 endif()
 set(expected
   share/applications/${id}.desktop
@@ -35,7 +35,11 @@ foreach(file IN LISTS expected)
   endif()
 endforeach()
 
-foreach(program tovrik-nmea tovrik-replay)
+set(helped tovrik-nmea tovrik-replay)
+if(WITH_APP)
+  list(APPEND helped tovrik-places)
+endif()
+foreach(program IN LISTS helped)
   execute_process(COMMAND ${root}/bin/${program} --help RESULT_VARIABLE result
     OUTPUT_QUIET ERROR_QUIET)
   if(NOT result EQUAL 0)

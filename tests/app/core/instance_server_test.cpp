@@ -76,17 +76,13 @@ TEST_F(InstanceServerTest, MoreIdleClientsThanTheLimitDoNotKeepALaterStartOut) {
   EXPECT_TRUE(idle.front()->IsDropped(5s)) << "the oldest idle client was pushed out";
 }
 
-TEST_F(InstanceServerTest, RequestsOtherThanShowAreDroppedUnheard) {
-  const std::string requests[] = {"hello\n", std::string(200, 's'), "show"};
-  for (const std::string& request : requests) {
-    IdleClient client(socket_);
-    client.Send(request);
-    if (request.back() != '\n' && request.size() < 64) {
-      ASSERT_TRUE(AwaitHeldClient());
-      clock_.Advance(LIMITS.requestTimeoutMs);
-    }
-    EXPECT_TRUE(client.IsDropped(5s)) << request;
-  }
+// A request that never ends in a newline is dropped once its time is up.
+TEST_F(InstanceServerTest, AnUnfinishedRequestIsDroppedUnheard) {
+  IdleClient client(socket_);
+  client.Send("show");
+  ASSERT_TRUE(AwaitHeldClient());
+  clock_.Advance(LIMITS.requestTimeoutMs);
+  EXPECT_TRUE(client.IsDropped(5s));
   EXPECT_EQ(shown_, 0);
 }
 

@@ -1,0 +1,116 @@
+#include "app/instance_requests.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMetaObject>
+#include <mutex>
+
+#include "app/logging.h"
+#include "app/main_dialog.h"
+#include "app/store_requests/store_requests.h"
+#include "domain/coordinate_parser.h"
+#include "domain/geo_link.h"
+#include "gps/gps_worker.h"
+#include "ui/item_edit_dlg.h"
+#include "ui/message_box.h"
+
+namespace tovrik {
+namespace {
+
+constexpr const char* OPEN_GEO_LINK = "open-geo-link";
+constexpr const char* GEO_LINK_REFUSED_TEXT = "Ссылка на место не открыта: %1";
+constexpr const char* OTHER_STORE_TEXT = "Запущенный Tovrik хранит места в другом файле: %1";
+constexpr const char* NOT_SAVED_TEXT = "Место не сохранено: %1";
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString Canonical(const QString& path) {
+  const QFileInfo file(path);
+  return file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+}
+
+ChannelReply Answer(const StoreRequestResult& result) {
+  if (!result.ok) return {false, result.reason.toStdString()};
+  const QJsonObject body{{"data", result.data}};
+  return {true, QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString()};
+}
+
+}  // namespace
+
+std::string GeoLinkRequest(const QString& link) {
+  const QJsonObject request{{"request", OPEN_GEO_LINK}, {"link", link}};
+  return QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString();
+}
+
+InstanceRequests::InstanceRequests(MainDialog& main, std::string storePath,
+                                   std::function<void()> showWindow)
+    : main_(main), storePath_(std::move(storePath)), showWindow_(std::move(showWindow)) {}
+
+ChannelReply InstanceRequests::Handle(const std::string& body) {
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(body));
+  if (!document.isObject()) return NotUnderstoodRefusal();
+  const QJsonObject request = document.object();
+  if (request["request"].toString() == OPEN_GEO_LINK) return OpenGeoLink(request["link"].toString());
+  return ApplyStoreRequest(request);
+}
+
+// Two stores, two writers: a command meant for another file must not change
+// this one.
+ChannelReply InstanceRequests::ApplyStoreRequest(const QJsonObject& request) {
+  if (!KeepsStore(request["store"].toString())) {
+    return {false, QString(OTHER_STORE_TEXT).arg(Utf8(storePath_)).toStdString()};
+  }
+  StoreRequestResult result;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    StoreRequests requests(main_.GetStore(),
+                           [this](ReminderLink& link) { main_.Notifier().RemoveFor(link); });
+    result = requests.Apply(request);
+  }
+  if (result.ok && !request["request"].toString().startsWith("list-")) main_.ReloadTaskList();
+  return Answer(result);
+}
+
+bool InstanceRequests::KeepsStore(const QString& path) const {
+  return !path.isEmpty() && Canonical(path) == Canonical(Utf8(storePath_));
+}
+
+// The answer goes out first; the editor or the message follows from the
+// event loop, so the sender is not held while the user decides.
+ChannelReply InstanceRequests::OpenGeoLink(const QString& link) {
+  const GeoLinkReading reading = ParseGeoLink(link.toStdString());
+  if (!reading.Accepted()) {
+    const QString reason = QString(GEO_LINK_REFUSED_TEXT).arg(Utf8(DescribePositionProblem(reading.problem)));
+    qCInfo(lcApp).noquote() << "geo: link refused:" << reason;
+    QMetaObject::invokeMethod(&main_, [this, reason] {
+      showWindow_();
+      ShowMessage(&main_, reason, MessageIcon::Exclamation);
+    }, Qt::QueuedConnection);
+    return {false, reason.toStdString()};
+  }
+  qCInfo(lcApp).noquote() << "geo: link opened:"
+                          << Utf8(FormatCoordinates(reading.link.position));
+  Location seed;
+  seed.name = reading.link.name;
+  seed.latitude = reading.link.position.latitude;
+  seed.longitude = reading.link.position.longitude;
+  QMetaObject::invokeMethod(&main_, [this, seed] { EditNewPlace(seed); }, Qt::QueuedConnection);
+  return {true, {}};
+}
+
+// The place editor on a new place that starts from `seed`; OK stores it.
+void InstanceRequests::EditNewPlace(const Location& seed) {
+  showWindow_();
+  Location place = seed;
+  CItemEditDlg editor(CItemEditDlg::PLACE_MODE, &main_);
+  editor.item = &place;
+  if (editor.DoModal() != IDOK) return;
+  bool written;
+  {
+    std::lock_guard lock(gpsWorkerLock);
+    written = main_.GetStore().Locations().Insert(place);
+  }
+  if (!written) main_.reportStoreFailure(QString(NOT_SAVED_TEXT).arg(Utf8(main_.GetStore().Problem())));
+}
+
+}  // namespace tovrik
