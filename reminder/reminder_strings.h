@@ -1,12 +1,8 @@
 #pragma once
 
-namespace tovrik {
+#include "domain/string_resource.h"
 
-// An entry of the string table: its number and its text (UTF-8).
-struct StringResource {
-  int id;
-  const char* text;
-};
+namespace tovrik {
 
 // The reminder's row: place name, distance in whole metres, task text.
 inline constexpr StringResource REMINDER_ROW_STRING{2026, "<b>%s</b> в %d метрах - %s"};
