@@ -66,6 +66,9 @@ inline constexpr int IDC_SPEED_LABEL = 1026;
 inline constexpr int IDC_COMMENT_LABEL = 1027;
 inline constexpr int IDC_SELECT_HEADING = 1028;
 inline constexpr int IDC_COMMENT_EXPAND = 1029;
+inline constexpr int IDC_POSITION_HINT = 1030;
+inline constexpr int ID_USE_CURRENT_POSITION = 1031;  // a button: the command is its id
+inline constexpr int ID_CHOOSE_PLACES = 1032;
 inline constexpr int IDC_PORT = 1000;
 inline constexpr int IDC_UNITS = 1001;
 inline constexpr int IDC_PORT_LABEL = 200;
@@ -95,6 +98,14 @@ inline constexpr int IDS_SECONDS_AGO = 2025;
 inline constexpr int IDS_REMINDER_ROW = 2026;
 inline constexpr int IDS_CHOOSE_PLACE = 2027;
 inline constexpr int IDS_SYSTEM_GPS = 2028;
+inline constexpr int IDS_NO_POSITION_YET = 2400;
+inline constexpr int IDS_NO_PLACES_YET = 2401;
+inline constexpr int IDS_CHOOSE_PLACES = 2402;
+inline constexpr int IDS_DELETE_PLACE = 2403;
+inline constexpr int IDS_DELETE_PLACE_IN_USE = 2404;
+inline constexpr int IDS_DELETE_PLACES = 2405;
+inline constexpr int IDS_DELETE_PLACES_IN_USE = 2406;
+inline constexpr int IDS_TASK_WITHOUT_PLACE = 2407;
 inline constexpr int IDS_APPLICATION_TITLE = 57344;
 
 }  // namespace tovrik

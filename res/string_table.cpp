@@ -32,6 +32,14 @@ constexpr std::array STRINGS{
     REMINDER_ROW_STRING,
     StringResource{IDS_CHOOSE_PLACE, "Выберите хотя бы одно место"},
     StringResource{IDS_SYSTEM_GPS, "Системные настройки"},
+    StringResource{IDS_NO_POSITION_YET, "Положение по GPS пока неизвестно: введите координаты."},
+    StringResource{IDS_NO_PLACES_YET, "Мест пока нет. Нажмите «Новое место...», чтобы добавить место."},
+    StringResource{IDS_CHOOSE_PLACES, "Выбрать места"},
+    StringResource{IDS_DELETE_PLACE, "Удалить место «%1»?"},
+    StringResource{IDS_DELETE_PLACE_IN_USE, "Удалить место «%1»?\nЕго используют задачи: %2."},
+    StringResource{IDS_DELETE_PLACES, "Удалить выбранные места (%1)?"},
+    StringResource{IDS_DELETE_PLACES_IN_USE, "Удалить выбранные места (%1)?\nИх используют задачи: %2."},
+    StringResource{IDS_TASK_WITHOUT_PLACE, "Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места."},
     APPLICATION_TITLE_STRING,
 };
 

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <cmath>
 
+#include "domain/coordinate_parser.h"
 #include "domain/coordinate_text.h"
 #include "domain/location.h"
 #include "domain/task.h"
@@ -16,6 +18,8 @@
 #include "ui/expanded_text_editor.h"
 #include "ui/message_box.h"
 #include "ui/number_input.h"
+#include "ui/place_book.h"
+#include "ui/select_dlg.h"
 
 namespace tovrik {
 namespace {
@@ -26,6 +30,9 @@ constexpr int TASK_ONLY_CONTROLS[]{IDC_RANGE,      IDC_SPEED_LIMIT, IDC_RANGE_UN
                                    IDC_SPEED_UNIT, IDC_RANGE_LABEL, IDC_SPEED_LABEL};
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+// Room between a field and the button beside it, in dialog units.
+constexpr int BUTTON_GAP_DU = 1;
 
 // "%.15g": 50.0 shows as 50.
 QString SpeedText(double speed) { return QString::number(speed, 'g', 15); }
@@ -83,6 +90,7 @@ bool CItemEditDlg::OnInitDialog() {
     speedBox->setFont(normalFixedFont);
     FillLists();
   }
+  InitPositionControls();
   PlaceValues();
   if (auto* expand = Item<QToolButton>(IDC_COMMENT_EXPAND)) {
     connect(expand, &QToolButton::clicked, this, [this] { EditCommentFullScreen(); });
@@ -104,12 +112,85 @@ void CItemEditDlg::PlaceValues() {
   Item<QLineEdit>(IDC_NAME)->setText(Text(item->DisplayName()));
   Item<QPlainTextEdit>(IDC_COMMENT)->setPlainText(Text(item->comment));
   if (Location* place = EditedPlace()) {
-    Item<QLineEdit>(IDC_POSITION)->setText(
-        Text(FormatPlacePosition(place->latitude, place->longitude)));
+    if (followsFix) {
+      ShowPosition(places != nullptr ? places->CurrentPosition() : std::nullopt);
+    } else {
+      ShowPosition(GeoPosition{place->latitude, place->longitude});
+    }
   } else if (Task* task = EditedTask()) {
+    if (places != nullptr) Item<QLineEdit>(IDC_POSITION)->setText(places->NamesOf(task->locationKeys));
     ShowValue(*rangeBox, QString::number(task->range));
     ShowValue(*speedBox, SpeedText(task->speedLimit));
   }
+}
+
+// A place's position can be typed; a hint stands in for it until a fix comes,
+// and then the button that takes the current position. A task's places are
+// only chosen, with the button that takes the end of their field.
+void CItemEditDlg::InitPositionControls() {
+  auto* position = Item<QLineEdit>(IDC_POSITION);
+  if (mode == TASK_MODE) {
+    position->setReadOnly(true);
+    auto* choose = Item<QPushButton>(ID_CHOOSE_PLACES);
+    choose->show();
+    choose->setEnabled(places != nullptr);
+    choose->setToolTip(Text(LoadString(IDS_CHOOSE_PLACES)));
+    choose->setAccessibleName(choose->toolTip());
+    QRect field = position->geometry();
+    field.setRight(choose->geometry().left() - Metrics().ToPixels(BUTTON_GAP_DU, 0).width() - 1);
+    position->setGeometry(field);
+    OnCommand(ID_CHOOSE_PLACES, [this] { ChoosePlaces(); });
+    return;
+  }
+  Item<QLabel>(IDC_POSITION_HINT)->setText(Text(LoadString(IDS_NO_POSITION_YET)));
+  OnCommand(ID_USE_CURRENT_POSITION, [this] { UseCurrentPosition(); });
+  if (places != nullptr) {
+    connect(places, &PlaceBook::FixArrived, this, [this](GeoPosition fix) { OnFixArrived(fix); });
+  }
+  ShowPositionHelp();
+}
+
+void CItemEditDlg::ShowPositionHelp() {
+  bool known = places != nullptr && places->CurrentPosition().has_value();
+  bool waiting = followsFix && !known;
+  GetDlgItem(IDC_POSITION_HINT)->setVisible(waiting);
+  QWidget* useFix = GetDlgItem(ID_USE_CURRENT_POSITION);
+  useFix->setVisible(!waiting);
+  useFix->setEnabled(known);
+}
+
+void CItemEditDlg::ShowPosition(std::optional<GeoPosition> position) {
+  shownPosition_ = position;
+  shownText_ = position ? Text(FormatPlacePosition(position->latitude, position->longitude)) : QString();
+  Item<QLineEdit>(IDC_POSITION)->setText(shownText_);
+}
+
+// A fix fills the field of a new place as long as nothing was typed into it.
+void CItemEditDlg::OnFixArrived(GeoPosition fix) {
+  ShowPositionHelp();
+  if (followsFix && Item<QLineEdit>(IDC_POSITION)->text() == shownText_) ShowPosition(fix);
+}
+
+void CItemEditDlg::UseCurrentPosition() {
+  if (places == nullptr || !places->CurrentPosition()) return;
+  ShowPosition(places->CurrentPosition());
+  GetDlgItem(IDC_POSITION)->setFocus();
+}
+
+// The picker starts with the places chosen so far ticked; its OK replaces them.
+void CItemEditDlg::ChoosePlaces() {
+  Task* task = EditedTask();
+  if (places == nullptr || task == nullptr) return;
+  const KeySet& chosen = chosenKeys_ ? *chosenKeys_ : task->locationKeys;
+  CSelectDlg picker(this);
+  picker.places = places;
+  picker.entries = places->Entries();
+  for (ListEntry& entry : picker.entries) {
+    if (chosen.Contains(entry.key)) entry.state = ListEntry::SELECTED;
+  }
+  if (picker.DoModal() != IDOK) return;
+  chosenKeys_ = picker.TickedKeys();
+  Item<QLineEdit>(IDC_POSITION)->setText(places->NamesOf(*chosenKeys_));
 }
 
 void CItemEditDlg::OnOK() {
@@ -125,9 +206,13 @@ void CItemEditDlg::OnOK() {
 bool CItemEditDlg::TakeValues() {
   if (item == nullptr) return true;
   std::string name = Item<QLineEdit>(IDC_NAME)->text().toStdString();
-  if (Location* place = EditedPlace()) place->name = name;
+  if (Location* place = EditedPlace()) {
+    place->name = name;
+    if (!TakePosition(*place)) return false;
+  }
   if (Task* task = EditedTask()) {
     task->text = name;
+    if (chosenKeys_) task->locationKeys = *chosenKeys_;
     std::optional<int> range = LeadingInteger(rangeBox->currentText().toStdString());
     if (!range) return Refuse(*rangeBox, "Please enter an integer.");
     if (*range < MIN_RANGE || *range > MAX_RANGE) {
@@ -143,6 +228,30 @@ bool CItemEditDlg::TakeValues() {
     task->speedLimit = *speed;
   }
   item->comment = Item<QPlainTextEdit>(IDC_COMMENT)->toPlainText().toStdString();
+  return true;
+}
+
+// Untouched, the field gives the position it was shown with, not its rounded
+// text. A refusal selects the part at fault.
+bool CItemEditDlg::TakePosition(Location& place) {
+  auto* field = Item<QLineEdit>(IDC_POSITION);
+  std::optional<GeoPosition> position = shownPosition_;
+  if (!position || field->text() != shownText_) {
+    std::string text = field->text().toStdString();
+    CoordinateReading reading = ParseCoordinates(text);
+    if (!reading.Accepted()) {
+      Refuse(*field, QString::fromStdString(DescribePositionProblem(reading.problem)));
+      const PositionProblem& problem = reading.problem;
+      if (!problem.part.empty() && problem.offset + problem.part.size() <= text.size()) {
+        field->setSelection(static_cast<int>(QString::fromStdString(text.substr(0, problem.offset)).size()),
+                            static_cast<int>(QString::fromStdString(problem.part).size()));
+      }
+      return false;
+    }
+    position = reading.position;
+  }
+  place.latitude = position->latitude;
+  place.longitude = position->longitude;
   return true;
 }
 

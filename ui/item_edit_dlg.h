@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "domain/geo_position.h"
+#include "domain/key_set.h"
 #include "domain/stored_record.h"
 #include "ui/smartphone_dialog.h"
 
@@ -8,11 +12,17 @@ class QComboBox;
 namespace tovrik {
 
 class Location;
+class PlaceBook;
 class Task;
 
 // Edits one place or one task in place. The caller hands over the record,
-// runs the dialog and, after OK, stores the record; the dialog never touches
-// the store.
+// runs the dialog and, after OK, stores the record; the dialog itself never
+// writes it.
+//
+// A place's position can be typed in any form ParseCoordinates reads; as long
+// as nothing is typed, the position shown is the one kept, to the last digit.
+// A task's places are shown by name and chosen with the button beside them,
+// in the place picker (which can make a new place on the way).
 class CItemEditDlg : public CSmartphoneDialog {
   Q_OBJECT
 
@@ -32,6 +42,13 @@ class CItemEditDlg : public CSmartphoneDialog {
   StoredRecord* item = nullptr;
   const int mode;
 
+  // The places: names and the picker in task mode, the current position in
+  // place mode. Without it a task's places cannot be shown or chosen.
+  PlaceBook* places = nullptr;
+  // A new place at the current position: the field starts with the latest fix
+  // (empty, with a hint, before any) and follows the fixes until typed in.
+  bool followsFix = false;
+
   QComboBox* rangeBox = nullptr;
   QComboBox* speedBox = nullptr;
 
@@ -44,11 +61,23 @@ class CItemEditDlg : public CSmartphoneDialog {
   Task* EditedTask() const;
   void FillLists();
   void PlaceValues();
+  void InitPositionControls();
+  void ShowPositionHelp();
+  void ShowPosition(std::optional<GeoPosition> position);
+  void OnFixArrived(GeoPosition position);
+  void UseCurrentPosition();
+  void ChoosePlaces();
+  // Takes the typed (or kept) position into the place; false after telling why not.
+  bool TakePosition(Location& place);
   // Takes the fields into the record; false (after telling the user and
   // focusing the control) when one does not pass its check.
   bool TakeValues();
   bool Refuse(QWidget& control, const QString& message);
   void EditCommentFullScreen();
+
+  std::optional<GeoPosition> shownPosition_;  // the position the field shows untouched
+  QString shownText_;
+  std::optional<KeySet> chosenKeys_;  // the task's places once picked
 };
 
 }  // namespace tovrik

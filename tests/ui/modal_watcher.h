@@ -31,19 +31,24 @@ class ModalWatcher {
   ModalWatcher(const ModalWatcher&) = delete;
   ModalWatcher& operator=(const ModalWatcher&) = delete;
 
+  // The button a message box is closed with (a question's Yes or No).
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+
   const std::vector<ShownMessage>& Messages() const { return messages_; }
   // Class names of the modal windows seen, in order.
   const std::vector<QString>& Windows() const { return windows_; }
 
-  // Records and closes `box` if it is a message box; false otherwise.
+  // Records and closes `box` with `answer` if it is a message box; false otherwise.
   bool TakeMessage(QWidget& window);
+  // The same for a handler of its own: records the box's text in `texts`.
+  static bool TakeMessageOf(QWidget& window, std::vector<QString>& texts);
 
  private:
   void Poll();
 
   Handler onModal_;
   QTimer timer_;
-  QPointer<QWidget> handled_;
+  std::vector<QPointer<QWidget>> handled_;  // a window returned to after a nested one is not new
   std::vector<ShownMessage> messages_;
   std::vector<QString> windows_;
 };
