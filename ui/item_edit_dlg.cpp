@@ -71,6 +71,14 @@ Task* CItemEditDlg::EditedTask() const {
   return mode == TASK_MODE ? dynamic_cast<Task*>(item) : nullptr;
 }
 
+// A position is no name: "geo:" and "n 55" stay as typed.
+QWidget* CItemEditDlg::CreateControl(const ControlTemplate& control, QWidget* parent) {
+  if (control.id != IDC_POSITION) return CSmartphoneDialog::CreateControl(control, parent);
+  auto* position = new QLineEdit(parent);
+  position->setFocusPolicy(Qt::StrongFocus);
+  return position;
+}
+
 bool CItemEditDlg::OnInitDialog() {
   CSmartphoneDialog::OnInitDialog();
   rangeBox = Item<QComboBox>(IDC_RANGE);

@@ -54,6 +54,7 @@ class CItemEditDlg : public CSmartphoneDialog {
 
  protected:
   bool OnInitDialog() override;
+  QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) override;
   void OnOK() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "ui/place_book.h"
 
+#include <QStringList>
 #include <mutex>
 #include <span>
 

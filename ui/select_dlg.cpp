@@ -66,7 +66,7 @@ void CSelectDlg::OnSize(int cx, int cy) {
   int top = std::max(Metrics().Pixels(LIST_TOP), GetDlgItem(IDC_SELECT_HEADING)->geometry().bottom() + 2);
   int bottom = cy;
   QWidget* newPlace = GetDlgItem(ID_NEW_PLACE);
-  if (!newPlace->isHidden()) {
+  if (newPlace != nullptr && !newPlace->isHidden()) {
     QRect button = newPlace->geometry();
     int gap = Metrics().Pixels(BUTTON_GAP);
     button.moveBottomRight(QPoint(cx - gap - 1, cy - gap - 1));

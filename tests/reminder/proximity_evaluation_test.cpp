@@ -403,7 +403,9 @@ TEST_F(ProximityEvaluationTest, ReminderForADeletedOrUnboundPlaceIsWithdrawnAtOn
     EvaluateNorth(20.5);
     EXPECT_EQ(Link(task).second, c.placeAfterNextFix);
     EXPECT_EQ(Link(task).first != 0, c.placeAfterNextFix != 0);
-    if (!c.withdrawn) EXPECT_EQ(Link(task).first, raisedId);  // not raised again
+    if (!c.withdrawn) {
+      EXPECT_EQ(Link(task).first, raisedId);  // not raised again
+    }
   }
 }
 
