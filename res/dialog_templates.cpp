@@ -40,7 +40,7 @@ constexpr ControlTemplate ITEM_EDIT_SMARTPHONE[]{
     {IDC_POSITION, CapEdit, "", EDIT_STYLE, 44, 25, 71, 12},
     {ID_CHOOSE_PLACES, PushButton, "...", HIDDEN_BUTTON_STYLE, 103, 25, 12, 12},
     {IDC_POSITION_HINT, Label, "", STYLE_HIDDEN, 44, 37, 71, 24},
-    {ID_USE_CURRENT_POSITION, PushButton, "Текущее положение", HIDDEN_BUTTON_STYLE, 44, 37, 71, 12},
+    {ID_USE_CURRENT_POSITION, PushButton, "Текущее положение", HIDDEN_BUTTON_STYLE, 24, 37, 91, 12},
     {IDC_RANGE_LABEL, Label, "Range:", STYLE_RIGHT, 6, 39, 35, 8},
     {IDC_RANGE, PickList, "", STYLE_TAB_STOP, 44, 37, 42, 65},
     {IDC_RANGE_UNIT, Label, "meters", STYLE_NONE, 88, 39, 27, 8},

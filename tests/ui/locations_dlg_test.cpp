@@ -182,7 +182,7 @@ TEST_P(LocationsStoreTest, DeletingAPlaceUnbindsItsTasksInTheFile) {
 }
 
 TEST_P(LocationsStoreTest, DeletingSeveralPlacesKeepsListAndTableInStep) {
-  CLocationsDlg& dialog = Open();
+  Open();
   Select({0, 2, 3});
 
   Delete();

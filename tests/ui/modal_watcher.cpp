@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <algorithm>
 
 namespace tovrik::testing_support {
 
@@ -18,8 +17,8 @@ ModalWatcher::~ModalWatcher() { timer_.stop(); }
 
 void ModalWatcher::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr || std::find(handled_.begin(), handled_.end(), modal) != handled_.end()) return;
-  handled_.emplace_back(modal);
+  if (modal == nullptr || modal == handled_) return;
+  handled_ = modal;
   windows_.push_back(QString::fromUtf8(modal->metaObject()->className()));
   if (onModal_) {
     onModal_(*modal);
@@ -33,14 +32,6 @@ bool ModalWatcher::TakeMessage(QWidget& window) {
   if (box == nullptr) return false;
   messages_.push_back({box->text(), box->windowTitle(), box->icon()});
   box->done(answer);
-  return true;
-}
-
-bool ModalWatcher::TakeMessageOf(QWidget& window, std::vector<QString>& texts) {
-  auto* box = qobject_cast<QMessageBox*>(&window);
-  if (box == nullptr) return false;
-  texts.push_back(box->text());
-  box->done(QMessageBox::Ok);
   return true;
 }
 

@@ -40,15 +40,13 @@ class ModalWatcher {
 
   // Records and closes `box` with `answer` if it is a message box; false otherwise.
   bool TakeMessage(QWidget& window);
-  // The same for a handler of its own: records the box's text in `texts`.
-  static bool TakeMessageOf(QWidget& window, std::vector<QString>& texts);
 
  private:
   void Poll();
 
   Handler onModal_;
   QTimer timer_;
-  std::vector<QPointer<QWidget>> handled_;  // a window returned to after a nested one is not new
+  QPointer<QWidget> handled_;
   std::vector<ShownMessage> messages_;
   std::vector<QString> windows_;
 };

@@ -52,10 +52,7 @@ class PlaceBookTest : public testing::TestWithParam<Device> {
     int editors = 0;
     ModalWatcher watcher([&](QWidget& window) {
       auto* editor = qobject_cast<CItemEditDlg*>(&window);
-      if (editor == nullptr) {
-        ModalWatcher::TakeMessageOf(window, messages_);
-        return;
-      }
+      ASSERT_NE(editor, nullptr) << window.metaObject()->className();
       ++editors;
       edit(*editor);
     });
@@ -72,7 +69,6 @@ class PlaceBookTest : public testing::TestWithParam<Device> {
   testing_support::FakeReminderServices reminders_;
   ReminderNotifier& notifier_ = reminders_.notifier;
   PlaceBook book_{store_, notifier_};
-  std::vector<QString> messages_;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothDevices, PlaceBookTest, testing::Values(Device::Handset, Device::Desktop),
@@ -109,9 +105,11 @@ TEST_P(PlaceBookTest, ANewPlaceBeforeAnyFixWaitsForAPosition) {
              EXPECT_FALSE(Shown(editor, ID_USE_CURRENT_POSITION));
              editor.Item<QLineEdit>(IDC_NAME)->setText("Булочная");
 
-             editor.SendCommand(IDOK);
+             std::vector<testing_support::ShownMessage> refused =
+                 testing_support::MessagesShownBy([&] { editor.SendCommand(IDOK); });
              EXPECT_EQ(editor.result(), 0);
-             EXPECT_EQ(messages_, std::vector<QString>{"Введите координаты"});
+             ASSERT_EQ(refused.size(), 1u);
+             EXPECT_EQ(refused[0].text, "Введите координаты");
              EXPECT_EQ(editor.focusWidget(), editor.GetDlgItem(IDC_POSITION));
 
              book_.OfferFix(FIX);
