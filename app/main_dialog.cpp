@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/places_transfer.h"
 #include "domain/coordinate_text.h"
 #include "reminder/proximity_evaluation.h"
 #include "reminder/unbound_reminder.h"
@@ -64,6 +65,12 @@ MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, R
   OnCommand(ID_DONE_SOFT_KEY, [this] { ToggleDone(); });
   OnCommand(ID_ALL_PLACES, [this] { ShowPlaces(); });
   OnCommand(ID_ABOUT, [this] { ShowAbout(); });
+  OnCommand(ID_IMPORT_PLACES, [this] {
+    if (QString path = AskImportPath(this); !path.isEmpty()) ImportPlacesFrom(path);
+  });
+  OnCommand(ID_EXPORT_PLACES, [this] {
+    if (QString path = AskExportPath(this); !path.isEmpty()) ExportPlacesTo(path);
+  });
 }
 
 // The worker is joined before this runs, so no listener call is under way. The
@@ -406,6 +413,12 @@ void MainDialog::ShowPlaceMarks() {
     if (const Task* task = TaskAtRow(row)) ShowPlaceMark(*taskList->item(row), *task);
   }
 }
+
+void MainDialog::ImportPlacesFrom(const QString& path) {
+  ImportPlaces(this, store, path, [this](const std::string& why) { ReportFailure(why); });
+}
+
+void MainDialog::ExportPlacesTo(const QString& path) { ExportPlaces(this, store, path); }
 
 void MainDialog::ShowAbout() {
   CSmartphoneDialog about(isSmartphone ? IDD_ABOUT_SMARTPHONE : IDD_ABOUT_POCKETPC, this);

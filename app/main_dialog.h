@@ -68,6 +68,9 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void OnCommandMessage(int command, std::intptr_t lParam);
   // Timer 1: the fix grows five seconds older.
   void OnStatusTimer();
+  // "Импорт мест..." and "Экспорт мест..." once the file is chosen.
+  void ImportPlacesFrom(const QString& path);
+  void ExportPlacesTo(const QString& path);
 
  protected:
   bool OnInitDialog() override;

@@ -27,19 +27,26 @@ struct CoordinateReading {
 //   degrees, minutes and seconds    "55°45'21\"N 37°37'02\"E"   "55 45 21 N 37 37 2 E"
 //   a degree sign (°, º or 'd'), minute marks ' ′ and second marks " ″ '' anywhere a
 //   number may carry one, with or without spaces; N S E W (any case), and the
-//   Russian С Ю В З, as letters before or after each coordinate;
+//   Russian С Ю В З (also "с.ш.", "в.д."...), before or after each coordinate;
 //   a geo: link (see geo_link.h), of which the position alone is taken.
 // Refused, with the part at fault: latitude beyond -90..90, longitude beyond
 // -180..180, nan or inf, minutes or seconds of 60 or more, a missing second
 // coordinate, text after the position, letters that name one axis twice or one
 // coordinate only (ambiguous order), a minus sign together with a letter.
-// Plain C++, independent of the locale: the decimal point is always '.'.
+// Plain C++, independent of the locale. The decimal point is '.'; a text that
+// reads only with commas between digits as points ("55,7558, 37,6173") is read so.
 [[nodiscard]] CoordinateReading ParseCoordinates(std::string_view text);
+
+// ParseCoordinates without the geo: link form: for the coordinates a link's
+// query carries.
+[[nodiscard]] CoordinateReading ParsePlainCoordinates(std::string_view text);
 
 // Writes a position so that ParseCoordinates reads it back within 1e-9 degrees:
 // signed decimal degrees with up to ten decimals, trailing zeros dropped,
 // "55.7558, 37.6173". For display the editor's four-decimal form stays
 // FormatPlacePosition (coordinate_text.h).
 std::string FormatCoordinates(GeoPosition position);
+// One coordinate of that form: "-37.6173".
+std::string FormatDegrees(double degrees);
 
 }  // namespace tovrik

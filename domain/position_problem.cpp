@@ -5,7 +5,7 @@
 namespace tovrik {
 namespace {
 
-// Indexed by PositionProblemCode; numbers 2301 on, in the code's order.
+// Indexed by PositionProblemCode; numbers from 2300 in the code's order.
 constexpr std::array<StringResource, 18> PROBLEM_TEXTS{{
     {2300, ""},
     {2301, "Введите координаты"},
@@ -32,6 +32,8 @@ constexpr std::array<StringResource, 18> PROBLEM_TEXTS{{
 const StringResource& PositionProblemText(PositionProblemCode code) {
   return PROBLEM_TEXTS.at(static_cast<std::size_t>(code));
 }
+
+std::span<const StringResource> PositionProblemTexts() { return PROBLEM_TEXTS; }
 
 std::string DescribePositionProblem(const PositionProblem& problem) {
   std::string text = PositionProblemText(problem.code).text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "domain/string_resource.h"
@@ -45,6 +46,9 @@ struct PositionProblem {
 // texts take no part). Entries of the string table (see res/string_table.cpp),
 // so they can be looked up by number and translated.
 const StringResource& PositionProblemText(PositionProblemCode code);
+
+// Every text above, for the string table.
+std::span<const StringResource> PositionProblemTexts();
 
 // The text shown for a refusal: PositionProblemText with %1 replaced by the part.
 // Empty for NONE.

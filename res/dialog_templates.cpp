@@ -84,6 +84,20 @@ constexpr ControlTemplate SELECT_POCKETPC[]{
     {ID_NEW_PLACE, PushButton, "Новое место...", HIDDEN_BUTTON_STYLE, 93, 114, 65, 14},
 };
 
+// --- preview of an import; the headings' texts are set with their counts ---
+constexpr ControlTemplate IMPORT_SMARTPHONE[]{
+    {IDC_IMPORT_HEADING, Label, "", STYLE_NONE, 2, 1, 128, 10},
+    {IDC_IMPORT_LIST, ListView, "", LIST_STYLE, 0, 12, 132, 68},
+    {IDC_SKIPPED_HEADING, Label, "", STYLE_NONE, 2, 82, 128, 10},
+    {IDC_SKIPPED_LIST, ListView, "", LIST_STYLE, 0, 93, 132, 28},
+};
+constexpr ControlTemplate IMPORT_POCKETPC[]{
+    {IDC_IMPORT_HEADING, Label, "", STYLE_NONE, 6, 4, 150, 10},
+    {IDC_IMPORT_LIST, ListView, "", LIST_STYLE, 0, 16, 160, 72},
+    {IDC_SKIPPED_HEADING, Label, "", STYLE_NONE, 6, 90, 150, 10},
+    {IDC_SKIPPED_LIST, ListView, "", LIST_STYLE, 0, 101, 160, 29},
+};
+
 // --- settings ---
 constexpr ControlTemplate SETTINGS_SMARTPHONE[]{
     {IDC_PORT_LABEL, Label, "GPS port:", STYLE_NONE, 4, 4, 33, 9},
@@ -124,6 +138,8 @@ constexpr std::array TEMPLATES{
     DialogTemplate{IDD_ITEM_EDIT_POCKETPC, "Tovrik", SHELL_8, 164, 130, ITEM_EDIT_POCKETPC},
     DialogTemplate{IDD_SELECT_SMARTPHONE, "Select", SHELL_8, 132, 121, SELECT_SMARTPHONE},
     DialogTemplate{IDD_SELECT_POCKETPC, "Select", SHELL_8, 160, 130, SELECT_POCKETPC},
+    DialogTemplate{IDD_IMPORT_SMARTPHONE, "Импорт мест", SHELL_8, 132, 121, IMPORT_SMARTPHONE},
+    DialogTemplate{IDD_IMPORT_POCKETPC, "Импорт мест", SHELL_8, 160, 130, IMPORT_POCKETPC},
     DialogTemplate{IDD_SETTINGS_SMARTPHONE, "Settings", SHELL_10, 91, 108, SETTINGS_SMARTPHONE},
     DialogTemplate{IDD_SETTINGS_POCKETPC, "Settings", SANS_10, 138, 86, SETTINGS_POCKETPC},
     DialogTemplate{IDD_ABOUT_SMARTPHONE, "Settings", SHELL_10, 91, 108, ABOUT_SMARTPHONE},

@@ -20,6 +20,9 @@ constexpr MenuItem MAIN_COMMANDS[]{
     {ID_ABOUT, "О программе..."},
     SEPARATOR,
     {ID_EXIT, "Выход"},
+    SEPARATOR,
+    {ID_IMPORT_PLACES, "Импорт мест..."},
+    {ID_EXPORT_PLACES, "Экспорт мест..."},
 };
 constexpr MenuItem TASK_POPUP_COMMANDS[]{{ID_DELETE_TASK, "Удалить задачу"}};
 constexpr MenuItem PLACE_POPUP_COMMANDS[]{

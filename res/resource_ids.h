@@ -17,6 +17,8 @@ inline constexpr int IDD_SETTINGS_SMARTPHONE = 111;
 inline constexpr int IDD_SETTINGS_POCKETPC = 113;
 inline constexpr int IDD_ABOUT_SMARTPHONE = 115;
 inline constexpr int IDD_ABOUT_POCKETPC = 116;
+inline constexpr int IDD_IMPORT_SMARTPHONE = 160;
+inline constexpr int IDD_IMPORT_POCKETPC = 161;
 
 // Menus (each pops up its first submenu) and menu bars.
 inline constexpr int IDR_MAIN_MENU = 130;
@@ -44,6 +46,8 @@ inline constexpr int ID_DELETE_PLACE = 32783;
 inline constexpr int ID_SETTINGS = 32784;
 inline constexpr int ID_ALL_PLACES = 32786;
 inline constexpr int ID_ABOUT = 32788;
+inline constexpr int ID_IMPORT_PLACES = 32793;
+inline constexpr int ID_EXPORT_PLACES = 32794;
 
 // Controls. A label without an id of its own has IDC_STATIC.
 inline constexpr int IDC_STATIC = -1;
@@ -69,6 +73,10 @@ inline constexpr int IDC_COMMENT_EXPAND = 1029;
 inline constexpr int IDC_POSITION_HINT = 1030;
 inline constexpr int ID_USE_CURRENT_POSITION = 1031;  // a button: the command is its id
 inline constexpr int ID_CHOOSE_PLACES = 1032;
+inline constexpr int IDC_IMPORT_HEADING = 1040;
+inline constexpr int IDC_IMPORT_LIST = 1041;
+inline constexpr int IDC_SKIPPED_HEADING = 1042;
+inline constexpr int IDC_SKIPPED_LIST = 1043;
 inline constexpr int IDC_PORT = 1000;
 inline constexpr int IDC_UNITS = 1001;
 inline constexpr int IDC_PORT_LABEL = 200;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "domain/position_problem.h"
 #include "reminder/reminder_strings.h"
 #include "res/resource_ids.h"
 
@@ -53,7 +54,12 @@ static_assert(DONE_BUTTON_STRING.id == IDS_DONE && REMINDER_ROW_STRING.id == IDS
 std::string_view LoadString(int id) {
   auto found = std::lower_bound(STRINGS.begin(), STRINGS.end(), id,
                                 [](const StringResource& s, int wanted) { return s.id < wanted; });
-  return found != STRINGS.end() && found->id == id ? found->text : std::string_view{};
+  if (found != STRINGS.end() && found->id == id) return found->text;
+  // The engine keeps its own texts beside the code that uses them.
+  for (const StringResource& text : PositionProblemTexts()) {
+    if (text.id == id) return text.text;
+  }
+  return {};
 }
 
 }  // namespace tovrik

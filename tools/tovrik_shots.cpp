@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/main_dialog.h"
+#include "app/places_transfer.h"
 #include "app/reminder_presenter.h"
 #include "domain/location.h"
 #include "tests/support/fake_notification_shell.h"
@@ -18,6 +19,7 @@
 #include "store/store.h"
 #include "ui/device_class.h"
 #include "ui/expanded_text_editor.h"
+#include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/locations_dlg.h"
 #include "ui/place_book.h"
@@ -141,6 +143,16 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   CSelectDlg emptySelect;
   emptySelect.places = &book;
   shots.Save("select-no-places", emptySelect);
+
+  // A file holding one of the stored places again, and entries it skipped.
+  CImportPlacesDlg preview;
+  preview.entries = ImportEntries({{SAMPLE_PLACES[3].name, {SAMPLE_PLACES[3].latitude, SAMPLE_PLACES[3].longitude}, 7},
+                                   {"Кофейня у метро", {55.7572, 37.6590}, 12},
+                                   {"Почта", {55.7610, 37.6090}, 16}},
+                                  store.Locations().Records());
+  preview.skipped = SkippedLines({{21, "не точка: LineString"},
+                                  {27, "Широта «95» вне пределов от -90 до 90"}});
+  shots.Save("import-preview", preview);
 
   CLocationsDlg locations(book);
   locations.entries = book.Entries();

@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <set>
 
+#include "domain/position_problem.h"
 #include "res/dialog_templates.h"
 #include "res/menus.h"
 #include "res/pictures.h"
@@ -21,7 +22,7 @@ constexpr int DIALOG_TEMPLATES[]{
     IDD_MAIN_SMARTPHONE,     IDD_MAIN_POCKETPC,     IDD_ITEM_EDIT_SMARTPHONE,
     IDD_ITEM_EDIT_POCKETPC,  IDD_SELECT_SMARTPHONE, IDD_SELECT_POCKETPC,
     IDD_SETTINGS_SMARTPHONE, IDD_SETTINGS_POCKETPC, IDD_ABOUT_SMARTPHONE,
-    IDD_ABOUT_POCKETPC,
+    IDD_ABOUT_POCKETPC,      IDD_IMPORT_SMARTPHONE, IDD_IMPORT_POCKETPC,
 };
 
 constexpr int STRINGS[]{
@@ -37,6 +38,13 @@ TEST(StringTableTest, EveryStringConstantHasItsText) {
   EXPECT_TRUE(LoadString(2003).empty());
   EXPECT_TRUE(LoadString(0).empty());
   EXPECT_TRUE(LoadString(99999).empty());
+}
+
+// The engine's texts are found by number too, and no number is taken twice.
+TEST(StringTableTest, FindsTheEnginesTexts) {
+  for (const StringResource& text : PositionProblemTexts()) {
+    EXPECT_EQ(LoadString(text.id), text.text) << text.id;
+  }
 }
 
 // Dialogs find their controls by id: a second control with the same id

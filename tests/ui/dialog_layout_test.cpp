@@ -20,6 +20,7 @@
 #include "store/store.h"
 #include "tests/support/fake_reminder_services.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/place_book.h"
 #include "ui/select_dlg.h"
@@ -101,6 +102,13 @@ const DialogMaker DIALOGS[]{
        auto dialog = std::make_unique<CSelectDlg>();
        dialog->entries = {{0, "Булочная на углу", 1, 0, ListEntry::SELECTED}};
        dialog->places = &SampleBook(true);
+       return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
+     }},
+    {"ImportPreview",
+     [] {
+       auto dialog = std::make_unique<CImportPlacesDlg>();
+       dialog->entries = {{"Булочная на углу", {55.7488, 37.6102}, true, false}};
+       dialog->skipped = {"Строка 18: Долгота «200» вне пределов от -180 до 180"};
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
     {"Settings", [] { return std::make_unique<CSettingsDlg>(); }},

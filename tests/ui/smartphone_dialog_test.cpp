@@ -191,7 +191,8 @@ TEST(SoftKeyTest, TheMainBarHasADisabledDoneKeyAndTheMenu) {
   EXPECT_EQ(keys.RightKey().text(), "Меню");
   ASSERT_NE(keys.DropDownMenu(), nullptr);
   EXPECT_EQ(Texts(*keys.DropDownMenu()).join('|'),
-            "Удалить задачу|-|Новое место...|Все места...|-|Настройки...|О программе...|-|Выход");
+            "Удалить задачу|-|Новое место...|Все места...|-|Настройки...|О программе...|-|Выход|-|"
+            "Импорт мест...|Экспорт мест...");
 }
 
 TEST(SoftKeyTest, TheMenuSendsItsCommandsToTheDialog) {
