@@ -126,7 +126,7 @@ void CItemEditDlg::PlaceValues() {
       ShowPosition(GeoPosition{place->latitude, place->longitude});
     }
   } else if (Task* task = EditedTask()) {
-    if (places != nullptr) Item<QLineEdit>(IDC_POSITION)->setText(places->NamesOf(task->locationKeys));
+    if (places != nullptr) ShowPlaceNames(task->locationKeys);
     ShowValue(*rangeBox, QString::number(task->range));
     ShowValue(*speedBox, SpeedText(task->speedLimit));
   }
@@ -198,7 +198,14 @@ void CItemEditDlg::ChoosePlaces() {
   }
   if (picker.DoModal() != IDOK) return;
   chosenKeys_ = picker.TickedKeys();
-  Item<QLineEdit>(IDC_POSITION)->setText(places->NamesOf(*chosenKeys_));
+  ShowPlaceNames(*chosenKeys_);
+}
+
+// From the first name on, however many there are.
+void CItemEditDlg::ShowPlaceNames(const KeySet& keys) {
+  auto* field = Item<QLineEdit>(IDC_POSITION);
+  field->setText(places->NamesOf(keys));
+  field->setCursorPosition(0);
 }
 
 void CItemEditDlg::OnOK() {

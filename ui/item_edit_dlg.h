@@ -68,6 +68,7 @@ class CItemEditDlg : public CSmartphoneDialog {
   void OnFixArrived(GeoPosition position);
   void UseCurrentPosition();
   void ChoosePlaces();
+  void ShowPlaceNames(const KeySet& keys);
   // Takes the typed (or kept) position into the place; false after telling why not.
   bool TakePosition(Location& place);
   // Takes the fields into the record; false (after telling the user and
