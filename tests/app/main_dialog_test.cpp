@@ -554,6 +554,7 @@ TEST_F(MainDialogTest, ChangesThatMissTheFileAreReported) {
   dialog_->reportStoreFailure = [this](const QString& text) { failures_.push_back(text); };
   ASSERT_TRUE(dialog_->Create());
   ASSERT_FALSE(Tasks().IsOpen());
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));  // a new place needs a position for OK
   AnswerNextModal([](QWidget& modal) {
     auto& editor = dynamic_cast<CItemEditDlg&>(modal);
     editor.Item<QLineEdit>(IDC_NAME)->setText("Парк");
