@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
+#include <QStyle>
 #include <algorithm>
 #include <span>
 
@@ -15,6 +16,7 @@
 #include "app/places_transfer.h"
 #include "domain/coordinate_text.h"
 #include "reminder/proximity_evaluation.h"
+#include "reminder/unbound_reminder.h"
 #include "res/string_table.h"
 #include "ui/application_focus.h"
 #include "ui/confirm.h"
@@ -76,8 +78,10 @@ MainDialog::MainDialog(const std::string& storePath, NotificationShell& shell, R
     : CSmartphoneDialog(isSmartphone ? IDD_MAIN_SMARTPHONE : IDD_MAIN_POCKETPC),
       store(storePath),
       notifier(shell, registry),
+      places_(store, notifier),
       statusColour_(STARTING_COLOUR) {
   reportStoreFailure = [this](const QString& text) { ShowMessage(this, text, MessageIcon::Exclamation); };
+  places_.reportFailure = [this](const std::string& why) { ReportFailure(why); };
   statusTimer_.setInterval(STATUS_TIMER_PERIOD_MS);
   connect(&statusTimer_, &QTimer::timeout, this, [this] { OnStatusTimer(); });
   OnCommand(ID_SETTINGS, [this] {
@@ -162,6 +166,7 @@ void MainDialog::FillTaskList() {
     int row = static_cast<int>(position);
     QListWidgetItem* item = InsertListItem(*taskList, row, QString::fromStdString(task.text), -1);
     SetChecked(*item, task.done);
+    ShowPlaceMark(*item, task);
     SetItemData(*item, row);
   }
 }
@@ -199,8 +204,14 @@ std::int32_t MainDialog::OnGpsFix(const GpsFix& fix) {
 }
 
 void MainDialog::RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) {
-  std::lock_guard lock(gpsStateMutex_);
-  gps_ = {fix, secondsSinceFix, gpsStatus, {}};
+  {
+    std::lock_guard lock(gpsStateMutex_);
+    gps_ = {fix, secondsSinceFix, gpsStatus, {}};
+  }
+  auto [latitude, longitude] = SignedPosition(fix);
+  QMetaObject::invokeMethod(this, [this, position = GeoPosition{latitude, longitude}] {
+    places_.OfferFix(position);
+  }, Qt::QueuedConnection);
 }
 
 void MainDialog::RestartTimer(int, int periodMs) {
@@ -299,15 +310,17 @@ void MainDialog::OnQuickEntryLeft() {
 // left on the list, the next task's first blank would tick a task as done.
 void MainDialog::EnterTask(const QString& text) {
   CSelectDlg select(this);
-  select.entries = PlaceEntries(store.Locations());
+  select.places = &places_;
+  select.entries = places_.Entries();
   const int answer = select.DoModal();
   quickEntry->setFocus(Qt::OtherFocusReason);
-  if (answer != IDOK) return;
+  if (answer != IDOK) {
+    quickEntry->setText(text);  // not lost: the task is still to be made
+    return;
+  }
   Task task;
   task.text = text.toStdString();
-  for (const ListEntry& entry : select.entries) {
-    if (entry.state == ListEntry::SELECTED) task.locationKeys.Insert(store.Locations().At(entry.item).key);
-  }
+  task.locationKeys = select.TickedKeys();
   bool written;
   bool added;
   {
@@ -318,7 +331,7 @@ void MainDialog::EnterTask(const QString& text) {
   }
   if (added) {
     int row = taskList->count();
-    InsertListItem(*taskList, row, text, row);
+    ShowPlaceMark(*InsertListItem(*taskList, row, text, row), task);
   }
   // The typed text is gone from the quick entry: the message keeps it.
   if (!written) ReportFailure("\"" + text.toStdString() + "\": " + store.Problem());
@@ -386,22 +399,27 @@ void MainDialog::EditSelectedTask() {
   }
   CItemEditDlg editor(CItemEditDlg::TASK_MODE, this);
   editor.item = &copy;
+  editor.places = &places_;
   if (editor.DoModal() != IDOK) return;
   bool written;
-  std::string text;
+  Task stored;
   {
     std::lock_guard lock(gpsWorkerLock);
     Task* task = store.Tasks().FindByKey(copy.key);
     if (task == nullptr) return;
     Task changed = *task;
     changed.text = copy.text;
+    changed.locationKeys = copy.locationKeys;
     changed.range = copy.range;
     changed.speedLimit = copy.speedLimit;
     changed.comment = copy.comment;
     written = store.Tasks().Update(*task, std::move(changed));
-    text = task->text;
+    // A reminder raised for a place the task no longer has goes now.
+    WithdrawIfUnbound(*task, store.Locations().Records(), notifier);
+    stored = *task;
   }
-  selected.front()->setText(QString::fromStdString(text));
+  selected.front()->setText(QString::fromStdString(stored.text));
+  ShowPlaceMark(*selected.front(), stored);
   Report(written);
 }
 
@@ -455,25 +473,38 @@ void MainDialog::OnReminderPressed(int entryId) {
 
 // --- places and the other commands ---
 
+// A place made before any fix has no position until one is typed or comes.
 void MainDialog::NewPlace() {
-  Location place;
-  std::tie(place.latitude, place.longitude) = SignedPosition(ReadGpsState().lastFix);
-  CItemEditDlg editor(CItemEditDlg::PLACE_MODE, this);
-  editor.item = &place;
-  if (editor.DoModal() != IDOK) return;
-  bool written;
-  {
-    std::lock_guard lock(gpsWorkerLock);
-    written = store.Locations().Insert(place);
-  }
-  Report(written);
+  if (places_.AddPlace(this)) ShowPlaceMarks();
+}
+
+bool MainDialog::NewPlaceAt(GeoPosition position, const std::string& name) {
+  bool stored = places_.AddPlaceAt(this, name, position).has_value();
+  if (stored) ShowPlaceMarks();
+  return stored;
 }
 
 void MainDialog::ShowPlaces() {
-  CLocationsDlg places(store, this);
-  places.entries = PlaceEntries(store.Locations());
+  CLocationsDlg places(places_, this);
+  places.entries = places_.Entries();
   places.DoModal();
+  ShowPlaceMarks();
   for (const std::string& problem : places.StoreProblems()) ReportFailure(problem);
+}
+
+void MainDialog::ShowPlaceMark(QListWidgetItem& item, const Task& task) const {
+  bool placeless = std::none_of(task.locationKeys.begin(), task.locationKeys.end(),
+                                [this](std::uint32_t key) { return store.Locations().FindByKey(key) != nullptr; });
+  item.setIcon(placeless ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+  QString why = placeless ? Text(IDS_TASK_WITHOUT_PLACE) : QString();
+  item.setToolTip(why);
+  item.setData(Qt::AccessibleDescriptionRole, why);
+}
+
+void MainDialog::ShowPlaceMarks() {
+  for (int row = 0; row < taskList->count(); ++row) {
+    if (const Task* task = TaskAtRow(row)) ShowPlaceMark(*taskList->item(row), *task);
+  }
 }
 
 void MainDialog::ImportPlacesFrom(const QString& path) {

@@ -5,11 +5,13 @@
 #include <mutex>
 #include <string>
 
+#include "domain/geo_position.h"
 #include "gps/gps_fix.h"
 #include "gps/gps_worker.h"
 #include "reminder/reminder_notifier.h"
 #include "reminder/status_window.h"
 #include "store/store.h"
+#include "ui/place_book.h"
 #include "ui/smartphone_dialog.h"
 
 class QLabel;
@@ -39,6 +41,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
 
   Store& GetStore() { return store; }
   ReminderNotifier& Notifier() { return notifier; }
+  PlaceBook& Places() { return places_; }
   CTasksListCtrl& TaskList() const { return *taskList; }
   CTaskEdit& QuickEntry() const { return *quickEntry; }
   QString StatusText() const;
@@ -76,6 +79,10 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   void RecordFix(const GpsFix& fix, int secondsSinceFix, int gpsStatus) override;
   void RestartTimer(int timerId, int periodMs) override;
   void PostCommand(int command, std::intptr_t lParam) override;
+
+  // Opens the place editor on a new place named `name` at `position` (a geo:
+  // link's, say); OK stores it. True when the place was stored.
+  bool NewPlaceAt(GeoPosition position, const std::string& name);
 
   // What a posted command does: a press of a reminder's button (lParam
   // NOTIFICATION_ID) before any ordinary command.
@@ -115,6 +122,9 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
   // The task a list row shows, or nullptr; under gpsWorkerLock.
   Task* TaskAtRow(int row);
   void OnTaskItemChanged(QListWidgetItem* item);
+  // Marks a task whose places are all gone: it can never remind.
+  void ShowPlaceMark(QListWidgetItem& item, const Task& task) const;
+  void ShowPlaceMarks();
   void UpdateDoneKey();
   void ToggleDone();
   void OnTaskClicked(QListWidgetItem* item);
@@ -130,6 +140,7 @@ class MainDialog : public CSmartphoneDialog, public GpsListener, public StatusWi
 
   Store store;
   ReminderNotifier notifier;
+  PlaceBook places_;
   mutable std::mutex gpsStateMutex_;  // the worker writes, the window reads
   GpsState gps_;
   QString statusText;

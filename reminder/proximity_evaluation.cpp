@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "domain/geodesy.h"
+#include "reminder/unbound_reminder.h"
 
 namespace tovrik {
 
@@ -38,6 +39,7 @@ int EvaluateProximity(const GpsFix& fix, std::span<Task> tasks,
   int wait = LONGEST_WAIT_S;
   const auto [latitude, longitude] = SignedPosition(fix);
   for (Task& task : tasks) {
+    WithdrawIfUnbound(task, locations, notifier);
     // A fix without speed (-1) passes every limit.
     if (task.done || fix.speed > task.speedLimit) continue;
     for (std::uint32_t key : task.locationKeys) {

@@ -19,7 +19,8 @@ inline constexpr int GPS_STATUS_POSITION_KNOWN = 2;
 
 // Evaluates one fix: raises a reminder for every open task, within its speed
 // limit, that has come within range of one of its places; withdraws reminders
-// whose place has been left; records the fix in `window` and asks it to refresh.
+// whose place has been left or is no longer the task's (WithdrawIfUnbound);
+// records the fix in `window` and asks it to refresh.
 // Returns how many seconds (0 to 60) the receiver may stay off: the shortest
 // time to reach an out-of-range place at its task's speed limit.
 // `tasks` is the tasks table in list order (a RecordTable or the store's table).

@@ -17,7 +17,7 @@ constexpr FontTemplate SANS_10{"Microsoft Sans Serif", 10};
 
 constexpr std::uint32_t EDIT_STYLE = STYLE_BORDER | STYLE_TAB_STOP | STYLE_AUTO_HSCROLL;
 constexpr std::uint32_t LIST_STYLE = STYLE_BORDER | STYLE_TAB_STOP;
-constexpr std::uint32_t READ_ONLY_EDIT_STYLE = EDIT_STYLE | STYLE_READ_ONLY;
+constexpr std::uint32_t HIDDEN_BUTTON_STYLE = STYLE_TAB_STOP | STYLE_HIDDEN;
 
 // Window titles.
 constexpr const char* TOVRIK_CAPTION = QT_TRANSLATE_NOOP("Tovrik", "Tovrik");
@@ -46,7 +46,11 @@ constexpr ControlTemplate ITEM_EDIT_SMARTPHONE[]{
     {IDC_NAME, CapEdit, "", EDIT_STYLE, 44, 14, 71, 12},
     {IDC_POSITION_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "Position:"), STYLE_RIGHT, 9, 27, 32,
      8},
-    {IDC_POSITION, CapEdit, "", READ_ONLY_EDIT_STYLE, 44, 25, 71, 12},
+    {IDC_POSITION, CapEdit, "", EDIT_STYLE, 44, 25, 71, 12},
+    {ID_CHOOSE_PLACES, PushButton, "...", HIDDEN_BUTTON_STYLE, 103, 25, 12, 12},
+    {IDC_POSITION_HINT, Label, "", STYLE_HIDDEN, 44, 37, 71, 24},
+    {ID_USE_CURRENT_POSITION, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Текущее положение"), HIDDEN_BUTTON_STYLE,
+     24, 37, 91, 12},
     {IDC_RANGE_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "Range:"), STYLE_RIGHT, 6, 39, 35, 8},
     {IDC_RANGE, PickList, "", STYLE_TAB_STOP, 44, 37, 42, 65},
     {IDC_RANGE_UNIT, Label, QT_TRANSLATE_NOOP("Tovrik", "meters"), STYLE_NONE, 88, 39, 27, 8},
@@ -64,7 +68,11 @@ constexpr ControlTemplate ITEM_EDIT_POCKETPC[]{
     {IDC_NAME, CapEdit, "", EDIT_STYLE, 64, 10, 85, 13},
     {IDC_POSITION_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "Координаты:"), STYLE_RIGHT, 9, 24, 50,
      8},
-    {IDC_POSITION, CapEdit, "", READ_ONLY_EDIT_STYLE, 64, 22, 85, 13},
+    {IDC_POSITION, CapEdit, "", EDIT_STYLE, 64, 22, 85, 13},
+    {ID_CHOOSE_PLACES, PushButton, "...", HIDDEN_BUTTON_STYLE, 135, 22, 14, 13},
+    {IDC_POSITION_HINT, Label, "", STYLE_HIDDEN, 64, 36, 85, 22},
+    {ID_USE_CURRENT_POSITION, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Текущее положение"), HIDDEN_BUTTON_STYLE,
+     64, 35, 85, 13},
     {IDC_RANGE_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "Диапазон:"), STYLE_RIGHT, 17, 36, 42, 8},
     {IDC_RANGE, EditableList, "", STYLE_TAB_STOP, 64, 34, 42, 85},
     {IDC_RANGE_UNIT, Label, QT_TRANSLATE_NOOP("Tovrik", "метров"), STYLE_NONE, 108, 36, 35, 8},
@@ -83,6 +91,7 @@ constexpr ControlTemplate SELECT_SMARTPHONE[]{
     {IDC_PLACE_LIST, ListView, "", LIST_STYLE, 0, 20, 135, 96},
     {IDC_ADVANCED, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Advanced..."), STYLE_HIDDEN, 76, 0, 56,
      14},
+    {ID_NEW_PLACE, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Новое место..."), HIDDEN_BUTTON_STYLE, 67, 105, 65, 14},
 };
 constexpr ControlTemplate SELECT_POCKETPC[]{
     {IDC_SELECT_HEADING, Label, QT_TRANSLATE_NOOP("Tovrik", "Предупреждать, если я недалеко от:"),
@@ -90,6 +99,7 @@ constexpr ControlTemplate SELECT_POCKETPC[]{
     {IDC_PLACE_LIST, ListView, "", LIST_STYLE, 0, 18, 155, 112},
     {IDC_ADVANCED, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Advanced..."), STYLE_HIDDEN, 101, 2, 56,
      14},
+    {ID_NEW_PLACE, PushButton, QT_TRANSLATE_NOOP("Tovrik", "Новое место..."), HIDDEN_BUTTON_STYLE, 93, 114, 65, 14},
 };
 
 // --- preview of an import; the headings' texts are set with their counts ---

@@ -70,6 +70,9 @@ inline constexpr int IDC_SPEED_LABEL = 1026;
 inline constexpr int IDC_COMMENT_LABEL = 1027;
 inline constexpr int IDC_SELECT_HEADING = 1028;
 inline constexpr int IDC_COMMENT_EXPAND = 1029;
+inline constexpr int IDC_POSITION_HINT = 1030;
+inline constexpr int ID_USE_CURRENT_POSITION = 1031;  // a button: the command is its id
+inline constexpr int ID_CHOOSE_PLACES = 1032;
 inline constexpr int IDC_IMPORT_HEADING = 1040;
 inline constexpr int IDC_IMPORT_LIST = 1041;
 inline constexpr int IDC_SKIPPED_HEADING = 1042;
@@ -109,6 +112,14 @@ inline constexpr int IDS_REMINDER_ROW_FEET = 2101;
 inline constexpr int IDS_FEET = 2104;
 inline constexpr int IDS_MPH = 2105;
 inline constexpr int IDS_KNOTS_UNIT = 2106;
+inline constexpr int IDS_NO_POSITION_YET = 2400;
+inline constexpr int IDS_NO_PLACES_YET = 2401;
+inline constexpr int IDS_CHOOSE_PLACES = 2402;
+inline constexpr int IDS_DELETE_PLACE = 2403;
+inline constexpr int IDS_DELETE_PLACE_IN_USE = 2404;
+inline constexpr int IDS_DELETE_PLACES = 2405;
+inline constexpr int IDS_DELETE_PLACES_IN_USE = 2406;
+inline constexpr int IDS_TASK_WITHOUT_PLACE = 2407;
 inline constexpr int IDS_APPLICATION_TITLE = 57344;
 
 }  // namespace tovrik

@@ -41,6 +41,21 @@ constexpr std::array STRINGS{
     StringResource{IDS_FEET, QT_TRANSLATE_NOOP("Tovrik", "футов")},
     StringResource{IDS_MPH, QT_TRANSLATE_NOOP("Tovrik", "миль/ч")},
     StringResource{IDS_KNOTS_UNIT, QT_TRANSLATE_NOOP("Tovrik", "узлов")},
+    StringResource{IDS_NO_POSITION_YET,
+                   QT_TRANSLATE_NOOP("Tovrik", "Положение по GPS пока неизвестно: введите координаты.")},
+    StringResource{IDS_NO_PLACES_YET,
+                   QT_TRANSLATE_NOOP("Tovrik", "Мест пока нет. Нажмите «Новое место...», чтобы добавить место.")},
+    StringResource{IDS_CHOOSE_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Выбрать места")},
+    StringResource{IDS_DELETE_PLACE, QT_TRANSLATE_NOOP("Tovrik", "Удалить место «%1»?")},
+    StringResource{IDS_DELETE_PLACE_IN_USE,
+                   QT_TRANSLATE_NOOP("Tovrik", "Удалить место «%1»?\nЕго используют задачи: %2.")},
+    StringResource{IDS_DELETE_PLACES, QT_TRANSLATE_NOOP("Tovrik", "Удалить выбранные места (%1)?")},
+    StringResource{IDS_DELETE_PLACES_IN_USE,
+                   QT_TRANSLATE_NOOP("Tovrik", "Удалить выбранные места (%1)?\nИх используют задачи: %2.")},
+    StringResource{IDS_TASK_WITHOUT_PLACE,
+                   QT_TRANSLATE_NOOP("Tovrik",
+                                     "Задача не привязана ни к одному месту и не напомнит. "
+                                     "Откройте её, чтобы выбрать места.")},
     StringResource{IDS_APPLICATION_TITLE, QT_TRANSLATE_NOOP("Tovrik", "Tovrik")},
 };
 

@@ -28,6 +28,7 @@
 #include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
 #include "ui/locations_dlg.h"
+#include "ui/place_book.h"
 #include "ui/select_dlg.h"
 #include "ui/settings_dlg.h"
 #include "ui/soft_key_bar.h"
@@ -81,7 +82,10 @@ void FillSampleStore(Store& store, Language language) {
   for (const SampleText& text : SAMPLE_TASKS) {
     Task task;
     task.text = text.In(language);
-    task.locationKeys.Insert(store.Locations().At(0).key);
+    // The last task's place is gone: the list marks it.
+    if (&text != &SAMPLE_TASKS[std::size(SAMPLE_TASKS) - 1]) {
+      task.locationKeys.Insert(store.Locations().At(0).key);
+    }
     (void)store.Tasks().Insert(task);
   }
 }
@@ -115,16 +119,40 @@ class ShotWriter {
   QString suffix_;
 };
 
-void RenderDialogs(ShotWriter& shots, Store& store) {
+GeoPosition SamplePosition(const SamplePlace& sample) { return {sample.latitude, sample.longitude}; }
+
+// The place editor before any fix (a hint in place of the position), and on a
+// place while a fix is known (the current position offered).
+void RenderPlaceEditors(ShotWriter& shots, Store& store, PlaceBook& book, PlaceBook& bookWithoutFix) {
+  Location newPlace;
+  CItemEditDlg newPlaceEditor(CItemEditDlg::PLACE_MODE);
+  newPlaceEditor.item = &newPlace;
+  newPlaceEditor.places = &bookWithoutFix;
+  newPlaceEditor.followsFix = true;
+  shots.Save("item-edit-new-place-before-fix", newPlaceEditor);
+
   Location place = store.Locations().At(0);
   CItemEditDlg placeEditor(CItemEditDlg::PLACE_MODE);
   placeEditor.item = &place;
+  placeEditor.places = &book;
   shots.Save("item-edit-place", placeEditor);
+}
+
+void RenderDialogs(ShotWriter& shots, Store& store) {
+  FakeNotificationShell shell;
+  FakeRegistry registry;
+  ReminderNotifier notifier(shell, registry, isSmartphone);
+  PlaceBook book(store, notifier);
+  book.OfferFix(SamplePosition(SAMPLE_PLACES[1]));
+  PlaceBook bookWithoutFix(store, notifier);
+  RenderPlaceEditors(shots, store, book, bookWithoutFix);
 
   Task task = store.Tasks().At(0);
   task.comment = SAMPLE_COMMENT.In(InstalledLanguage());
+  task.locationKeys.Insert(store.Locations().At(2).key);
   CItemEditDlg taskEditor(CItemEditDlg::TASK_MODE);
   taskEditor.item = &task;
+  taskEditor.places = &book;
   shots.Save("item-edit-task", taskEditor);
   for (UnitSystem units : {UnitSystem::Miles, UnitSystem::Knots}) {
     CItemEditDlg editor(CItemEditDlg::TASK_MODE);
@@ -135,12 +163,17 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   }
 
   CSelectDlg select;
-  select.entries = PlaceEntries(store.Locations());
+  select.entries = book.Entries();
+  select.places = &book;
   shots.Save("select", select, [](CSmartphoneDialog& dialog) {
     auto& list = *static_cast<CSelectDlg&>(dialog).placeList;
     list.item(1)->setCheckState(Qt::Checked);
     list.item(0)->setSelected(true);
   });
+
+  CSelectDlg emptySelect;
+  emptySelect.places = &book;
+  shots.Save("select-no-places", emptySelect);
 
   // A file holding one of the stored places again, and entries it skipped.
   CImportPlacesDlg preview;
@@ -152,8 +185,8 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
                                   {27, "Широта «95» вне пределов от -90 до 90"}});
   shots.Save("import-preview", preview);
 
-  CLocationsDlg locations(store);
-  locations.entries = PlaceEntries(store.Locations());
+  CLocationsDlg locations(book);
+  locations.entries = book.Entries();
   shots.Save("locations", locations);
 
   CSettingsDlg settings;

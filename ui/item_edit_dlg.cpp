@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <cmath>
 #include <initializer_list>
 
+#include "domain/coordinate_parser.h"
 #include "domain/coordinate_text.h"
 #include "domain/display_units.h"
 #include "domain/location.h"
@@ -19,6 +21,8 @@
 #include "ui/expanded_text_editor.h"
 #include "ui/message_box.h"
 #include "ui/number_input.h"
+#include "ui/place_book.h"
+#include "ui/select_dlg.h"
 
 namespace tovrik {
 namespace {
@@ -60,6 +64,9 @@ constexpr int TASK_ONLY_CONTROLS[]{IDC_RANGE,      IDC_SPEED_LIMIT, IDC_RANGE_UN
                                    IDC_SPEED_UNIT, IDC_RANGE_LABEL, IDC_SPEED_LABEL};
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+// Room between a field and the button beside it, in dialog units.
+constexpr int BUTTON_GAP_DU = 1;
 
 // In km/h "%.15g": 50.0 shows as 50. Other units show whole ones: a speed
 // limit of 31.0686 mph would tell nothing 31 does not.
@@ -106,6 +113,14 @@ Task* CItemEditDlg::EditedTask() const {
   return mode == TASK_MODE ? dynamic_cast<Task*>(item) : nullptr;
 }
 
+// A position is no name: "geo:" and "n 55" stay as typed.
+QWidget* CItemEditDlg::CreateControl(const ControlTemplate& control, QWidget* parent) {
+  if (control.id != IDC_POSITION) return CSmartphoneDialog::CreateControl(control, parent);
+  auto* position = new QLineEdit(parent);
+  position->setFocusPolicy(Qt::StrongFocus);
+  return position;
+}
+
 bool CItemEditDlg::OnInitDialog() {
   CSmartphoneDialog::OnInitDialog();
   rangeBox = Item<QComboBox>(IDC_RANGE);
@@ -126,6 +141,7 @@ bool CItemEditDlg::OnInitDialog() {
     ShowUnits();
     FillLists();
   }
+  InitPositionControls();
   PlaceValues();
   if (auto* expand = Item<QToolButton>(IDC_COMMENT_EXPAND)) {
     connect(expand, &QToolButton::clicked, this, [this] { EditCommentFullScreen(); });
@@ -158,13 +174,93 @@ void CItemEditDlg::PlaceValues() {
   Item<QLineEdit>(IDC_NAME)->setText(FromUtf8(item->DisplayName()));
   Item<QPlainTextEdit>(IDC_COMMENT)->setPlainText(FromUtf8(item->comment));
   if (Location* place = EditedPlace()) {
-    Item<QLineEdit>(IDC_POSITION)->setText(
-        FromUtf8(FormatPlacePosition(place->latitude, place->longitude)));
+    if (followsFix) {
+      ShowPosition(places != nullptr ? places->CurrentPosition() : std::nullopt);
+    } else {
+      ShowPosition(GeoPosition{place->latitude, place->longitude});
+    }
   } else if (Task* task = EditedTask()) {
+    if (places != nullptr) ShowPlaceNames(task->locationKeys);
     ShowValue(*rangeBox, QString::number(RangeToShown(task->range, units)));
     shownSpeed_ = SpeedText(task->speedLimit, units);
     ShowValue(*speedBox, shownSpeed_);
   }
+}
+
+// A place's position can be typed; a hint stands in for it until a fix comes,
+// and then the button that takes the current position. A task's places are
+// only chosen, with the button that takes the end of their field.
+void CItemEditDlg::InitPositionControls() {
+  auto* position = Item<QLineEdit>(IDC_POSITION);
+  if (mode == TASK_MODE) {
+    position->setReadOnly(true);
+    auto* choose = Item<QPushButton>(ID_CHOOSE_PLACES);
+    choose->show();
+    choose->setEnabled(places != nullptr);
+    choose->setToolTip(Text(IDS_CHOOSE_PLACES));
+    choose->setAccessibleName(choose->toolTip());
+    QRect field = position->geometry();
+    field.setRight(choose->geometry().left() - Metrics().ToPixels(BUTTON_GAP_DU, 0).width() - 1);
+    position->setGeometry(field);
+    OnCommand(ID_CHOOSE_PLACES, [this] { ChoosePlaces(); });
+    return;
+  }
+  Item<QLabel>(IDC_POSITION_HINT)->setText(Text(IDS_NO_POSITION_YET));
+  OnCommand(ID_USE_CURRENT_POSITION, [this] { UseCurrentPosition(); });
+  if (places != nullptr) {
+    connect(places, &PlaceBook::FixArrived, this, [this](GeoPosition fix) { OnFixArrived(fix); });
+  }
+  ShowPositionHelp();
+}
+
+void CItemEditDlg::ShowPositionHelp() {
+  bool known = places != nullptr && places->CurrentPosition().has_value();
+  bool waiting = followsFix && !known;
+  GetDlgItem(IDC_POSITION_HINT)->setVisible(waiting);
+  QWidget* useFix = GetDlgItem(ID_USE_CURRENT_POSITION);
+  useFix->setVisible(!waiting);
+  useFix->setEnabled(known);
+}
+
+void CItemEditDlg::ShowPosition(std::optional<GeoPosition> position) {
+  shownPosition_ = position;
+  shownText_ = position ? FromUtf8(FormatPlacePosition(position->latitude, position->longitude)) : QString();
+  Item<QLineEdit>(IDC_POSITION)->setText(shownText_);
+}
+
+// A fix fills the field of a new place as long as nothing was typed into it.
+void CItemEditDlg::OnFixArrived(GeoPosition fix) {
+  ShowPositionHelp();
+  if (followsFix && Item<QLineEdit>(IDC_POSITION)->text() == shownText_) ShowPosition(fix);
+}
+
+void CItemEditDlg::UseCurrentPosition() {
+  if (places == nullptr || !places->CurrentPosition()) return;
+  ShowPosition(places->CurrentPosition());
+  GetDlgItem(IDC_POSITION)->setFocus();
+}
+
+// The picker starts with the places chosen so far ticked; its OK replaces them.
+void CItemEditDlg::ChoosePlaces() {
+  Task* task = EditedTask();
+  if (places == nullptr || task == nullptr) return;
+  const KeySet& chosen = chosenKeys_ ? *chosenKeys_ : task->locationKeys;
+  CSelectDlg picker(this);
+  picker.places = places;
+  picker.entries = places->Entries();
+  for (ListEntry& entry : picker.entries) {
+    if (chosen.Contains(entry.key)) entry.state = ListEntry::SELECTED;
+  }
+  if (picker.DoModal() != IDOK) return;
+  chosenKeys_ = picker.TickedKeys();
+  ShowPlaceNames(*chosenKeys_);
+}
+
+// From the first name on, however many there are.
+void CItemEditDlg::ShowPlaceNames(const KeySet& keys) {
+  auto* field = Item<QLineEdit>(IDC_POSITION);
+  field->setText(places->NamesOf(keys));
+  field->setCursorPosition(0);
 }
 
 void CItemEditDlg::OnOK() {
@@ -180,9 +276,13 @@ void CItemEditDlg::OnOK() {
 bool CItemEditDlg::TakeValues() {
   if (item == nullptr) return true;
   std::string name = Item<QLineEdit>(IDC_NAME)->text().toStdString();
-  if (Location* place = EditedPlace()) place->name = name;
+  if (Location* place = EditedPlace()) {
+    place->name = name;
+    if (!TakePosition(*place)) return false;
+  }
   if (Task* task = EditedTask()) {
     task->text = name;
+    if (chosenKeys_) task->locationKeys = *chosenKeys_;
     std::optional<int> range = LeadingInteger(rangeBox->currentText().toStdString());
     if (!range) return Refuse(*rangeBox, Translated(ENTER_INTEGER));
     const int lowRange = RangeToShown(MIN_RANGE, units);
@@ -203,6 +303,30 @@ bool CItemEditDlg::TakeValues() {
     if (speedBox->currentText() != shownSpeed_) task->speedLimit = SpeedFromShown(*speed, units);
   }
   item->comment = Item<QPlainTextEdit>(IDC_COMMENT)->toPlainText().toStdString();
+  return true;
+}
+
+// Untouched, the field gives the position it was shown with, not its rounded
+// text. A refusal selects the part at fault.
+bool CItemEditDlg::TakePosition(Location& place) {
+  auto* field = Item<QLineEdit>(IDC_POSITION);
+  std::optional<GeoPosition> position = shownPosition_;
+  if (!position || field->text() != shownText_) {
+    std::string text = field->text().toStdString();
+    CoordinateReading reading = ParseCoordinates(text);
+    if (!reading.Accepted()) {
+      Refuse(*field, QString::fromStdString(DescribePositionProblem(reading.problem)));
+      const PositionProblem& problem = reading.problem;
+      if (!problem.part.empty() && problem.offset + problem.part.size() <= text.size()) {
+        field->setSelection(static_cast<int>(QString::fromStdString(text.substr(0, problem.offset)).size()),
+                            static_cast<int>(QString::fromStdString(problem.part).size()));
+      }
+      return false;
+    }
+    position = reading.position;
+  }
+  place.latitude = position->latitude;
+  place.longitude = position->longitude;
   return true;
 }
 

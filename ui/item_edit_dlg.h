@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "domain/display_units.h"
+#include "domain/geo_position.h"
+#include "domain/key_set.h"
 #include "domain/stored_record.h"
 #include "ui/smartphone_dialog.h"
 
@@ -9,11 +13,17 @@ class QComboBox;
 namespace tovrik {
 
 class Location;
+class PlaceBook;
 class Task;
 
 // Edits one place or one task in place. The caller hands over the record,
-// runs the dialog and, after OK, stores the record; the dialog never touches
-// the store.
+// runs the dialog and, after OK, stores the record; the dialog itself never
+// writes it.
+//
+// A place's position can be typed in any form ParseCoordinates reads; as long
+// as nothing is typed, the position shown is the one kept, to the last digit.
+// A task's places are shown by name and chosen with the button beside them,
+// in the place picker (which can make a new place on the way).
 class CItemEditDlg : public CSmartphoneDialog {
   Q_OBJECT
 
@@ -36,11 +46,19 @@ class CItemEditDlg : public CSmartphoneDialog {
   // metres and km/h.
   UnitSystem units = DisplayUnits();
 
+  // The places: names and the picker in task mode, the current position in
+  // place mode. Without it a task's places cannot be shown or chosen.
+  PlaceBook* places = nullptr;
+  // A new place at the current position: the field starts with the latest fix
+  // (empty, with a hint, before any) and follows the fixes until typed in.
+  bool followsFix = false;
+
   QComboBox* rangeBox = nullptr;
   QComboBox* speedBox = nullptr;
 
  protected:
   bool OnInitDialog() override;
+  QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) override;
   void OnOK() override;
 
  private:
@@ -49,6 +67,15 @@ class CItemEditDlg : public CSmartphoneDialog {
   void ShowUnits();
   void FillLists();
   void PlaceValues();
+  void InitPositionControls();
+  void ShowPositionHelp();
+  void ShowPosition(std::optional<GeoPosition> position);
+  void OnFixArrived(GeoPosition position);
+  void UseCurrentPosition();
+  void ChoosePlaces();
+  void ShowPlaceNames(const KeySet& keys);
+  // Takes the typed (or kept) position into the place; false after telling why not.
+  bool TakePosition(Location& place);
   // Takes the fields into the record; false (after telling the user and
   // focusing the control) when one does not pass its check.
   bool TakeValues();
@@ -56,6 +83,9 @@ class CItemEditDlg : public CSmartphoneDialog {
   void EditCommentFullScreen();
 
   QString shownSpeed_;  // the speed limit as first shown
+  std::optional<GeoPosition> shownPosition_;  // the position the field shows untouched
+  QString shownText_;
+  std::optional<KeySet> chosenKeys_;  // the task's places once picked
 };
 
 }  // namespace tovrik

@@ -7,18 +7,16 @@
 
 namespace tovrik {
 
-class Store;
-
 // The place manager: the places as one list without check boxes, from which
-// places are edited (a tap, or "Редактировать место" on tap-and-hold) or
-// deleted ("Удалить место", every selected place, without asking). Changes go
-// to the store at once, under the GPS worker's lock, since the worker reads
-// the places meanwhile.
+// places are edited (a tap, or "Редактировать место" on tap-and-hold), made
+// ("Новое место...") or deleted ("Удалить место" or the Delete key, every
+// selected place, after a yes/no question that says how many tasks use them).
+// Changes go through the place book at once.
 class CLocationsDlg : public CSelectDlg {
   Q_OBJECT
 
  public:
-  CLocationsDlg(Store& store, QWidget* parent = nullptr);
+  CLocationsDlg(PlaceBook& book, QWidget* parent = nullptr);
 
   // Why changes did not reach the file, one line each; empty when all did.
   // The caller tells the user.
@@ -27,13 +25,15 @@ class CLocationsDlg : public CSelectDlg {
  protected:
   bool OnInitDialog() override;
   void OnOK() override { done(IDOK); }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void EditPlace();
   void DeletePlaces();
+  bool ConfirmDeletion(const std::vector<std::size_t>& positions);
   void Note(bool written);
 
-  Store& store_;
+  PlaceBook& book_;
   std::vector<std::string> storeProblems_;
 };
 

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "domain/key_set.h"
 #include "ui/smartphone_dialog.h"
 
 namespace tovrik {
 
 class CTasksListCtrl;
+class PlaceBook;
 
 // One place of the selection: its list item number, name, key and state.
 struct ListEntry {
@@ -21,9 +23,11 @@ struct ListEntry {
   int stateMask = SELECTED;
 };
 
-// Lets the user tick the places a new task is bound to. The caller fills
-// `entries` (one per place, in table order); after OK every entry's state
-// says whether its place was ticked. OK needs at least one ticked place.
+// Lets the user tick the places a task is bound to. The caller fills
+// `entries` (one per place, in table order; a ticked one with state SELECTED);
+// after OK every entry's state says whether its place was ticked. OK needs at
+// least one ticked place. Given the place book, "Новое место..." makes a
+// place on the way, which joins the list ticked.
 class CSelectDlg : public CSmartphoneDialog {
   Q_OBJECT
 
@@ -32,11 +36,17 @@ class CSelectDlg : public CSmartphoneDialog {
 
   std::vector<ListEntry> entries;
   CTasksListCtrl* placeList = nullptr;
+  PlaceBook* places = nullptr;
+
+  // The keys of the entries ticked at OK.
+  KeySet TickedKeys() const;
 
  protected:
   bool OnInitDialog() override;
   void OnSize(int cx, int cy) override;
   void OnOK() override;
+  // A new place made here; the list and `entries` take it as `ticked` says.
+  void AddNewPlace(bool ticked);
 };
 
 // The entries of every place of `locations`, in table order, none ticked.

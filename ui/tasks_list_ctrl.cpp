@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "ui/dialog_focus.h"
 
@@ -14,6 +15,21 @@ int CTasksListCtrl::FirstSelectedRow() const {
     if (item(row)->isSelected()) return row;
   }
   return -1;
+}
+
+void CTasksListCtrl::SetEmptyText(const QString& text) {
+  emptyText_ = text;
+  viewport()->update();
+}
+
+void CTasksListCtrl::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (count() != 0 || emptyText_.isEmpty()) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  int margin = fontMetrics().averageCharWidth();
+  painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                   Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap, emptyText_);
 }
 
 void CTasksListCtrl::mousePressEvent(QMouseEvent* event) {

@@ -16,10 +16,17 @@ class CTasksListCtrl : public QListWidget {
 
   // The first selected item's row, or -1.
   int FirstSelectedRow() const;
+  // The line the list shows while it has no items; none by default.
+  void SetEmptyText(const QString& text);
+  QString EmptyText() const { return emptyText_; }
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString emptyText_;
 };
 
 }  // namespace tovrik

@@ -205,6 +205,8 @@ TEST_P(QuickEntryTest, LeavingTheFieldAsksForPlacesAndAddsOneTask) {
   if (c.answer == IDOK) {
     EXPECT_TRUE(entry.text().isEmpty());
   }
+  // A cancelled choice keeps the task still to be made in the field.
+  if (c.answer == IDCANCEL) EXPECT_EQ(entry.text(), QString::fromUtf8(c.typed));
 
   bool added = c.answer == IDOK;
   ASSERT_EQ(Tasks().Tasks().Size(), added ? 3u : 2u);
@@ -658,20 +660,47 @@ TEST_F(MainDialogTest, RepeatedStatusWakesTheWindowOnlyForAChange) {
   EXPECT_EQ(dialog_->StatusText(), "Определение положения...");
 }
 
-TEST_F(MainDialogTest, NewPlaceBeforeAnyFixIsAtZero) {
+// Before any fix the editor has no position to offer, never 0°, 0°; the fix
+// that comes while it is open fills the field, and OK stores the place there.
+TEST_F(MainDialogTest, NewPlaceBeforeAnyFixWaitsForOne) {
   Open();
-  QString shown;
+  QString before;
+  QString after;
   AnswerNextModal([&](QWidget& modal) {
     auto& editor = dynamic_cast<CItemEditDlg&>(modal);
-    shown = editor.Item<QLineEdit>(IDC_POSITION)->text();
+    before = editor.Item<QLineEdit>(IDC_POSITION)->text();
+    Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+    after = editor.Item<QLineEdit>(IDC_POSITION)->text();
     editor.Item<QLineEdit>(IDC_NAME)->setText("Парк");
     editor.SendCommand(IDOK);
   });
   dialog_->SendCommand(ID_NEW_PLACE);
-  EXPECT_EQ(shown, "0.0000°, 0.0000°");
-  ASSERT_EQ(Tasks().Locations().Size(), 3u);
-  EXPECT_EQ(Tasks().Locations().At(2).name, "Парк");
-  EXPECT_EQ(Store(path_).Locations().Size(), 3u);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "55.7558°, 37.6173°");
+  Store reopened(path_);
+  ASSERT_EQ(reopened.Locations().Size(), 3u);
+  EXPECT_EQ(reopened.Locations().At(2).name, "Парк");
+  EXPECT_EQ(reopened.Locations().At(2).latitude, HOME_LATITUDE);
+  EXPECT_EQ(reopened.Locations().At(2).longitude, HOME_LONGITUDE);
+}
+
+// The entry point for a place handed over from outside (a geo: link).
+TEST_F(MainDialogTest, NewPlaceAtOpensTheEditorFilledIn) {
+  Open();
+  QString name;
+  QString position;
+  AnswerNextModal([&](QWidget& modal) {
+    auto& editor = dynamic_cast<CItemEditDlg&>(modal);
+    name = editor.Item<QLineEdit>(IDC_NAME)->text();
+    position = editor.Item<QLineEdit>(IDC_POSITION)->text();
+    editor.SendCommand(IDOK);
+  });
+  EXPECT_TRUE(dialog_->NewPlaceAt({55.7558, 37.6173}, "Булочная"));
+  EXPECT_EQ(name, "Булочная");
+  EXPECT_EQ(position, "55.7558°, 37.6173°");
+  Store reopened(path_);
+  ASSERT_EQ(reopened.Locations().Size(), 3u);
+  EXPECT_EQ(reopened.Locations().At(2).name, "Булочная");
 }
 
 TEST_F(MainDialogTest, NewPlaceTakesTheLastFix) {
@@ -686,6 +715,97 @@ TEST_F(MainDialogTest, NewPlaceTakesTheLastFix) {
   dialog_->SendCommand(ID_NEW_PLACE);
   EXPECT_EQ(shown, "55.7558°, 37.6173°");
   EXPECT_EQ(Tasks().Locations().Size(), 2u) << "cancelled";
+}
+
+// The task editor shows the task's places by name; its button opens the picker
+// with them ticked, and OK rebinds the task in memory and file. A reminder up
+// for a place the task lost goes at once; the next fix raises one at the new
+// place.
+TEST_F(MainDialogTest, RebindingATaskWithItsReminderUp) {
+  Open();
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+  ASSERT_NE(Tasks().Tasks().At(0).reminderLink.Id(), 0);
+  ASSERT_EQ(RowsInBubble(), 2);
+  Row(0).setSelected(true);
+  QString namesBefore;
+  QStringList ticked;
+  QString namesAfter;
+  AnswerNextModal([&](QWidget& modal) {
+    auto& editor = dynamic_cast<CItemEditDlg&>(modal);
+    namesBefore = editor.Item<QLineEdit>(IDC_POSITION)->text();
+    AnswerNextModal([&](QWidget& pickerWindow) {
+      auto& picker = dynamic_cast<CSelectDlg&>(pickerWindow);
+      for (int row = 0; row < picker.placeList->count(); ++row) {
+        if (IsChecked(*picker.placeList->item(row))) ticked << picker.placeList->item(row)->text();
+      }
+      SetChecked(*picker.placeList->item(0), false);
+      SetChecked(*picker.placeList->item(1), true);
+      picker.SendCommand(IDOK);
+    });
+    editor.Item<QPushButton>(ID_CHOOSE_PLACES)->click();
+    namesAfter = editor.Item<QLineEdit>(IDC_POSITION)->text();
+    editor.SendCommand(IDOK);
+  });
+  dialog_->TaskList().setFocus();
+  QTest::keyClick(&dialog_->TaskList(), Qt::Key_Return);
+
+  EXPECT_EQ(namesBefore, "Дом");
+  EXPECT_EQ(ticked, QStringList{"Дом"});
+  EXPECT_EQ(namesAfter, "Работа");
+  const std::uint32_t work = Tasks().Locations().At(1).key;
+  EXPECT_EQ(Tasks().Tasks().At(0).locationKeys, KeySet{work});
+  EXPECT_EQ(Tasks().Tasks().At(0).reminderLink.Id(), 0);
+  EXPECT_NE(Tasks().Tasks().At(1).reminderLink.Id(), 0) << "the other task keeps its reminder";
+  EXPECT_EQ(RowsInBubble(), 1);
+  EXPECT_EQ(Store(path_).Tasks().At(0).locationKeys, KeySet{work});
+
+  Fix(FixAt(HOME_LATITUDE + 0.018, HOME_LONGITUDE));
+  EXPECT_EQ(Tasks().Tasks().At(0).reminderLink.LocationId(), work);
+  EXPECT_NE(Tasks().Tasks().At(0).reminderLink.Id(), 0);
+  EXPECT_TRUE(failures_.empty());
+}
+
+// Deleting a place its tasks need marks them in the list, with a tooltip
+// that says why, and takes its reminders down at once.
+TEST_F(MainDialogTest, TasksLeftWithoutAPlaceAreMarked) {
+  Open(2);
+  {
+    Task elsewhere;
+    elsewhere.text = "На работе";
+    elsewhere.locationKeys.Insert(Tasks().Locations().At(1).key);
+    ASSERT_TRUE(Tasks().Tasks().Insert(elsewhere));
+  }
+  dialog_.reset();  // the window again, with the third task in its list
+  dialog_ = std::make_unique<MainDialog>(path_, shell_, registry_);
+  dialog_->reportStoreFailure = [this](const QString& text) { failures_.push_back(text); };
+  ASSERT_TRUE(dialog_->Create());
+  dialog_->show();
+  for (int row = 0; row < 3; ++row) EXPECT_TRUE(Row(row).icon().isNull()) << row;
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));
+  ASSERT_EQ(RowsInBubble(), 2);
+
+  QString question;
+  AnswerNextModal([&](QWidget& modal) {
+    auto& places = dynamic_cast<CSelectDlg&>(modal);
+    places.placeList->item(0)->setSelected(true);
+    AnswerNextModal([&](QWidget& box) {
+      question = dynamic_cast<QMessageBox&>(box).text();
+      dynamic_cast<QMessageBox&>(box).done(QMessageBox::Yes);
+    });
+    places.SendCommand(ID_DELETE_PLACE);
+    places.SendCommand(IDOK);
+  });
+  dialog_->SendCommand(ID_ALL_PLACES);
+
+  EXPECT_EQ(question, "Удалить место «Дом»?\nЕго используют задачи: 2.");
+  for (int row : {0, 1}) {
+    EXPECT_FALSE(Row(row).icon().isNull()) << row;
+    EXPECT_EQ(Row(row).toolTip(), "Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.");
+  }
+  EXPECT_TRUE(Row(2).icon().isNull());
+  EXPECT_TRUE(Row(2).toolTip().isEmpty());
+  EXPECT_EQ(RowsInBubble(), 0);
+  EXPECT_EQ(Tasks().Tasks().At(0).reminderLink.Id(), 0);
 }
 
 TEST_F(MainDialogTest, OkCancelBackAndCloseOnlyHideTheWindow) {
@@ -757,6 +877,7 @@ TEST_F(MainDialogTest, ChangesThatMissTheFileAreReported) {
   dialog_->reportStoreFailure = [this](const QString& text) { failures_.push_back(text); };
   ASSERT_TRUE(dialog_->Create());
   ASSERT_FALSE(Tasks().IsOpen());
+  Fix(FixAt(HOME_LATITUDE, HOME_LONGITUDE));  // a new place needs a position for OK
   AnswerNextModal([](QWidget& modal) {
     auto& editor = dynamic_cast<CItemEditDlg&>(modal);
     editor.Item<QLineEdit>(IDC_NAME)->setText("Парк");

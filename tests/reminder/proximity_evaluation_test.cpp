@@ -15,6 +15,7 @@
 #include "tests/support/fake_registry.h"
 #include "store/store_table.h"
 #include "tests/reminder/fake_status_window.h"
+#include "reminder/unbound_reminder.h"
 
 namespace tovrik {
 namespace {
@@ -327,6 +328,84 @@ TEST_F(ProximityEvaluationTest, DriveAlongARoute) {
     EXPECT_EQ(Link(medicine), step.medicineLink);
     EXPECT_EQ(Link(vegetables), step.vegetablesLink);
   }
+}
+
+// A reminder raised for a place that is deleted, or taken off its task, goes at
+// once; a task still bound to a place in range gets its reminder there at the
+// next fix. Both places are in range throughout; a second task stays bound to
+// the first place, which only a deletion takes from it.
+TEST_F(ProximityEvaluationTest, ReminderForADeletedOrUnboundPlaceIsWithdrawnAtOnce) {
+  enum class Change { DeletePlace, UnbindFromTask, UnbindOtherPlace };
+  struct Case {
+    const char* name;
+    KeySet keys;
+    Change change;
+    bool withdrawn;
+    std::uint32_t placeAfterNextFix;  // 0: no reminder
+  };
+  const Case cases[] = {
+      {"bound only to the deleted place", {1}, Change::DeletePlace, true, 0},
+      {"also bound to a place in range", {1, 2}, Change::DeletePlace, true, 2},
+      {"unbound from its task only", {1, 2}, Change::UnbindFromTask, true, 2},
+      {"the other place unbound", {1, 2}, Change::UnbindOtherPlace, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tasks.Clear();
+    locations.Clear();
+    notifier.Clear();
+    AddPlaceNorth(1, "Аптека", 0.0);
+    AddPlaceNorth(2, "Рынок", 40.0);
+    const std::size_t task = AddTask("Хлеб", c.keys);
+    const std::size_t bystander = AddTask("Сосед", {1});
+    EvaluateNorth(20.5);
+    const int raisedId = Link(task).first;
+    ASSERT_EQ(Link(task), (LinkValue{raisedId, 1}));
+    ASSERT_EQ(Link(bystander), (LinkValue{raisedId + 1, 1}));
+
+    switch (c.change) {
+      case Change::DeletePlace:
+        locations.RemoveAt(0);
+        for (Task& each : tasks) each.locationKeys.Erase(1);
+        break;
+      case Change::UnbindFromTask:
+        tasks.At(task).locationKeys.Erase(1);
+        break;
+      case Change::UnbindOtherPlace:
+        tasks.At(task).locationKeys.Erase(2);
+        break;
+    }
+    const bool bystanderLoses = c.change == Change::DeletePlace;
+    const int withdrawn = (c.withdrawn ? 1 : 0) + (bystanderLoses ? 1 : 0);
+    EXPECT_EQ(WithdrawUnboundReminders(tasks, locations, notifier), withdrawn);
+    EXPECT_EQ(Link(task).first == 0, c.withdrawn);
+    EXPECT_EQ(Link(bystander).first == 0, bystanderLoses);
+    EXPECT_EQ(Rows().size(), static_cast<std::size_t>(2 - withdrawn));
+
+    EvaluateNorth(20.5);
+    EXPECT_EQ(Link(task).second, c.placeAfterNextFix);
+    EXPECT_EQ(Link(task).first != 0, c.placeAfterNextFix != 0);
+    if (!c.withdrawn) {
+      EXPECT_EQ(Link(task).first, raisedId);  // not raised again
+    }
+  }
+}
+
+// Should a change reach the tables without the withdrawal above, the next fix
+// still takes the reminder of a place the task has lost.
+TEST_F(ProximityEvaluationTest, TheNextFixWithdrawsAReminderWhosePlaceIsGone) {
+  AddPlaceNorth(1, "Аптека", 0.0);
+  AddPlaceNorth(2, "Рынок", 3000.0);
+  const std::size_t task = AddTask("Хлеб", {1, 2});
+  EvaluateNorth(20.5);
+  ASSERT_EQ(Link(task).second, 1u);
+
+  locations.RemoveAt(0);
+  tasks.At(task).locationKeys.Erase(1);
+
+  EvaluateNorth(20.5);
+  EXPECT_EQ(Link(task), NO_LINK);
+  EXPECT_EQ(Rows(), Texts{});
 }
 
 }  // namespace

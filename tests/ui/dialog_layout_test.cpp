@@ -17,9 +17,12 @@
 
 #include "domain/location.h"
 #include "domain/task.h"
+#include "store/store.h"
+#include "tests/support/fake_reminder_services.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/import_places_dlg.h"
 #include "ui/item_edit_dlg.h"
+#include "ui/place_book.h"
 #include "ui/select_dlg.h"
 #include "ui/settings_dlg.h"
 
@@ -54,6 +57,26 @@ Task SampleTask() {
 Location samplePlace = SamplePlace();
 Task sampleTask = SampleTask();
 
+// Places for the dialogs that make or pick them: a store that keeps nothing,
+// with a fix known or not.
+PlaceBook& SampleBook(bool fixKnown) {
+  // Kept to the end of the run, past the application object.
+  static Store& store = *new Store("/nonexistent/gpsstore");
+  static auto& reminders = *new testing_support::FakeReminderServices;
+  static PlaceBook& withoutFix = *new PlaceBook(store, reminders.notifier);
+  static PlaceBook& withFix = *new PlaceBook(store, reminders.notifier);
+  if (!withFix.CurrentPosition()) withFix.OfferFix({55.7558, 37.6173});
+  return fixKnown ? withFix : withoutFix;
+}
+
+std::unique_ptr<CSmartphoneDialog> PlaceEditor(bool fixKnown, bool followsFix) {
+  auto dialog = std::make_unique<CItemEditDlg>(CItemEditDlg::PLACE_MODE);
+  dialog->item = &samplePlace;
+  dialog->places = &SampleBook(fixKnown);
+  dialog->followsFix = followsFix;
+  return dialog;
+}
+
 const DialogMaker DIALOGS[]{
     {"MainTemplate",
      [] {
@@ -66,10 +89,13 @@ const DialogMaker DIALOGS[]{
        dialog->item = &samplePlace;
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
+    {"NewPlaceEditorBeforeAFix", [] { return PlaceEditor(false, true); }},
+    {"PlaceEditorWithAFix", [] { return PlaceEditor(true, false); }},
     {"TaskEditor",
      [] {
        auto dialog = std::make_unique<CItemEditDlg>(CItemEditDlg::TASK_MODE);
        dialog->item = &sampleTask;
+       dialog->places = &SampleBook(true);
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
     {"TaskEditorInMiles",
@@ -90,6 +116,7 @@ const DialogMaker DIALOGS[]{
      [] {
        auto dialog = std::make_unique<CSelectDlg>();
        dialog->entries = {{0, "Булочная на углу", 1, 0, ListEntry::SELECTED}};
+       dialog->places = &SampleBook(true);
        return std::unique_ptr<CSmartphoneDialog>(std::move(dialog));
      }},
     {"ImportPreview",

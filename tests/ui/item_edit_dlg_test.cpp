@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <cmath>
 #include <initializer_list>
 
 #include "domain/location.h"
@@ -83,7 +84,7 @@ class ItemEditTest : public testing::TestWithParam<Device> {
 INSTANTIATE_TEST_SUITE_P(BothDevices, ItemEditTest, testing::Values(Device::Handset, Device::Desktop),
                          testing::PrintToStringParamName());
 
-TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePositionReadOnly) {
+TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePosition) {
   Location place;
   place.name = "Дом";
   place.latitude = 55.75;
@@ -93,27 +94,28 @@ TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePositionReadOnly) {
   for (int id : TASK_ONLY_CONTROLS) EXPECT_FALSE(dialog->GetDlgItem(id)->isVisible()) << id;
   EXPECT_EQ(TextOf(*dialog, IDC_NAME), "Дом");
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "55.7500°, 37.6000°");
-  EXPECT_TRUE(dialog->Item<QLineEdit>(IDC_POSITION)->isReadOnly());
+  EXPECT_FALSE(dialog->Item<QLineEdit>(IDC_POSITION)->isReadOnly());
+  EXPECT_FALSE(dialog->GetDlgItem(ID_CHOOSE_PLACES)->isVisible());
   EXPECT_EQ(TextOf(*dialog, IDC_CAPTION), "Место");
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), isSmartphone ? "Позиция:" : "Координаты:");
 }
 
-TEST_P(ItemEditTest, ThePositionTextNeverReachesThePlace) {
+// Untouched, the field gives the place's own position, not its four decimals.
+TEST_P(ItemEditTest, AnUntouchedPositionKeepsEveryDigit) {
   Location place;
   place.name = "Дом";
-  place.latitude = -33.8688;
-  place.longitude = 151.2093;
+  place.latitude = -33.868812345;
+  place.longitude = 151.209298765;
   auto dialog = Open(CItemEditDlg::PLACE_MODE, place);
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "-33.8688°, 151.2093°");
 
-  dialog->Item<QLineEdit>(IDC_POSITION)->setText("0.0000°, 0.0000°");
   Retype(*dialog->GetDlgItem(IDC_NAME), "работа");
   dialog->SendCommand(IDOK);
 
   EXPECT_EQ(dialog->result(), IDOK);
   EXPECT_EQ(place.name, "Работа");  // a typed name starts with a capital
-  EXPECT_EQ(place.latitude, -33.8688);
-  EXPECT_EQ(place.longitude, 151.2093);
+  EXPECT_EQ(place.latitude, -33.868812345);
+  EXPECT_EQ(place.longitude, 151.209298765);
 }
 
 TEST_P(ItemEditTest, TaskModeShowsTheListsAndLeavesThePositionEmpty) {
@@ -121,7 +123,12 @@ TEST_P(ItemEditTest, TaskModeShowsTheListsAndLeavesThePositionEmpty) {
   auto dialog = Open(CItemEditDlg::TASK_MODE, task);
 
   for (int id : TASK_ONLY_CONTROLS) EXPECT_TRUE(dialog->GetDlgItem(id)->isVisible()) << id;
-  EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "");
+  EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "");  // no place book: no names
+  EXPECT_TRUE(dialog->Item<QLineEdit>(IDC_POSITION)->isReadOnly());
+  EXPECT_TRUE(dialog->GetDlgItem(ID_CHOOSE_PLACES)->isVisible());
+  EXPECT_FALSE(dialog->GetDlgItem(ID_CHOOSE_PLACES)->isEnabled());
+  EXPECT_FALSE(dialog->GetDlgItem(IDC_POSITION_HINT)->isVisible());
+  EXPECT_FALSE(dialog->GetDlgItem(ID_USE_CURRENT_POSITION)->isVisible());
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), "Места:");
   EXPECT_EQ(TextOf(*dialog, IDC_CAPTION), "Задача");
   EXPECT_EQ(TextOf(*dialog, IDC_NAME), "Купить хлеб");
@@ -453,6 +460,69 @@ TEST(ItemEditUnitsShown, MessagesSpeakTheInstalledLanguage) {
 
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Please enter an integer between 3 and 32808.");
+}
+
+// ---- typed positions: every form the coordinate reader takes, on the desktop ----
+
+struct PositionCase {
+  const char* label;
+  const char* typed;
+  double latitude;   // after OK; NAN: refused
+  double longitude;
+  const char* message;  // the refusal, nullptr when accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const PositionCase& c) { return out << c.label; }
+
+const PositionCase POSITION_CASES[]{
+    {"DecimalDegrees", "55.7558, 37.6173", 55.7558, 37.6173, nullptr},
+    {"HemisphereLetters", "55.7558 N 37.6173 E", 55.7558, 37.6173, nullptr},
+    {"SouthernAndEastern", "-33.8568, 151.2153", -33.8568, 151.2153, nullptr},
+    {"DegreesAndMinutes", "55°45.35'N 37°37.04'E", 55.0 + 45.35 / 60, 37.0 + 37.04 / 60, nullptr},
+    {"DegreesMinutesSeconds", "55°45'21\"N 37°37'02\"E", 55.0 + 45.0 / 60 + 21.0 / 3600,
+     37.0 + 37.0 / 60 + 2.0 / 3600, nullptr},
+    {"GeoLink", "geo:55.7558,37.6173", 55.7558, 37.6173, nullptr},
+    {"TheEditorsOwnForm", "-33.8688°, 151.2093°", -33.8688, 151.2093, nullptr},
+    {"ZeroWhenTyped", "0, 0", 0.0, 0.0, nullptr},
+    {"LatitudeBeyond90", "91, 37", NAN, NAN, "Широта «91» вне пределов от -90 до 90"},
+    {"TrailingJunk", "55.7558, 37.6173 x", NAN, NAN, "Лишний текст после координат: «x»"},
+    {"Emptied", "", NAN, NAN, "Введите координаты"},
+};
+
+class ItemEditPositionTest : public testing::TestWithParam<PositionCase> {
+ protected:
+  DeviceClassScope device_{Device::Desktop};
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemEditPositionTest, testing::ValuesIn(POSITION_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(ItemEditPositionTest, ATypedPositionIsTakenOrRefusedWithItsReason) {
+  const PositionCase& c = GetParam();
+  Location place;
+  place.name = "Дом";
+  place.latitude = 10.0;
+  place.longitude = 20.0;
+  CItemEditDlg dialog(CItemEditDlg::PLACE_MODE);
+  dialog.item = &place;
+  ASSERT_TRUE(ShowActive(dialog));
+  Retype(*dialog.GetDlgItem(IDC_POSITION), c.typed);
+  dialog.GetDlgItem(IDC_NAME)->setFocus();
+
+  std::vector<testing_support::ShownMessage> messages = MessagesShownBy([&] { dialog.SendCommand(IDOK); });
+
+  if (c.message == nullptr) {
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(dialog.result(), IDOK);
+    EXPECT_NEAR(place.latitude, c.latitude, 1e-9);
+    EXPECT_NEAR(place.longitude, c.longitude, 1e-9);
+    return;
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text.toStdString(), c.message);
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_TRUE(FocusIsOn(dialog, IDC_POSITION));
+  EXPECT_EQ(place.latitude, 10.0);
 }
 
 // ---- the handset's full-screen comment ----

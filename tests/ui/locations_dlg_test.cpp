@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "store/store.h"
+#include "tests/support/fake_reminder_services.h"
 #include "tests/support/fault_vfs.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/modal_watcher.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/item_edit_dlg.h"
+#include "ui/place_book.h"
 #include "ui/tasks_list_ctrl.h"
 
 namespace tovrik {
@@ -61,15 +63,29 @@ class LocationsDlgTest : public testing::TestWithParam<Device> {
   }
 
   CLocationsDlg& Open() {
-    dialog_ = std::make_unique<CLocationsDlg>(*store_);
-    dialog_->entries = PlaceEntries(store_->Locations());
+    dialog_.reset();
+    book_ = std::make_unique<PlaceBook>(*store_, notifier_);
+    dialog_ = std::make_unique<CLocationsDlg>(*book_);
+    dialog_->entries = book_->Entries();
     EXPECT_TRUE(ShowActive(*dialog_));
     return *dialog_;
   }
 
+  // Runs `action`, answering every question with `answer`; the questions asked.
+  std::vector<QString> Answering(QMessageBox::StandardButton answer, const std::function<void()>& action) {
+    ModalWatcher watcher;
+    watcher.answer = answer;
+    action();
+    std::vector<QString> questions;
+    for (const auto& message : watcher.Messages()) questions.push_back(message.text);
+    return questions;
+  }
+  void Delete() { Answering(QMessageBox::Yes, [this] { dialog_->SendCommand(ID_DELETE_PLACE); }); }
+
   // The store as the next start reads it; the dialog is gone by then.
   Store& Reopen() {
     dialog_.reset();
+    book_.reset();
     store_.reset();
     store_ = std::make_unique<Store>(folder_.File("gpsstore"));
     EXPECT_TRUE(store_->IsOpen()) << store_->Problem();
@@ -116,6 +132,10 @@ class LocationsDlgTest : public testing::TestWithParam<Device> {
   DeviceClassScope device_{GetParam()};
   ScratchFolder folder_;
   std::unique_ptr<Store> store_;
+  testing_support::FakeReminderServices reminders_;
+  ReminderNotifier& notifier_ = reminders_.notifier;
+  FakeNotificationShell& shell_ = reminders_.shell;
+  std::unique_ptr<PlaceBook> book_;
   std::unique_ptr<CLocationsDlg> dialog_;
 };
 
@@ -151,7 +171,7 @@ TEST_P(LocationsStoreTest, DeletingAPlaceUnbindsItsTasksInTheFile) {
   CLocationsDlg& dialog = Open();
   Select({0});
 
-  dialog.SendCommand(ID_DELETE_PLACE);
+  Delete();
 
   EXPECT_EQ(ListTexts().join('|'), "Работа|Аптека|Почта");
   EXPECT_TRUE(dialog.StoreProblems().empty());
@@ -162,10 +182,10 @@ TEST_P(LocationsStoreTest, DeletingAPlaceUnbindsItsTasksInTheFile) {
 }
 
 TEST_P(LocationsStoreTest, DeletingSeveralPlacesKeepsListAndTableInStep) {
-  CLocationsDlg& dialog = Open();
+  Open();
   Select({0, 2, 3});
 
-  dialog.SendCommand(ID_DELETE_PLACE);
+  Delete();
 
   EXPECT_EQ(ListTexts().join('|'), "Работа");
   EXPECT_EQ(Names(*store_).join('|'), "Работа");
@@ -177,7 +197,7 @@ TEST_P(LocationsStoreTest, DeletingSeveralPlacesKeepsListAndTableInStep) {
 TEST_P(LocationsStoreTest, DeletingWithoutSelectionChangesNothing) {
   CLocationsDlg& dialog = Open();
   Select({});
-  dialog.SendCommand(ID_DELETE_PLACE);
+  EXPECT_TRUE(Answering(QMessageBox::Yes, [&] { dialog.SendCommand(ID_DELETE_PLACE); }).empty());
   EXPECT_EQ(ListTexts().join('|'), "Дом|Работа|Аптека|Почта");
   EXPECT_EQ(Names(Reopen()).join('|'), "Дом|Работа|Аптека|Почта");
 }
@@ -195,7 +215,7 @@ TEST_P(LocationsStoreTest, ChangesThatMissTheFileAreReported) {
   CLocationsDlg& dialog = Open();
   Select({1});
 
-  dialog.SendCommand(ID_DELETE_PLACE);
+  Delete();
 
   EXPECT_EQ(ListTexts().join('|'), "Дом");
   EXPECT_EQ(Names(*store_).join('|'), "Дом");
@@ -212,7 +232,7 @@ TEST_P(LocationsStoreTest, PlacesTheDiskKeptStayListed) {
   Select({0, 3});
   vfs.Fail(FaultVfs::Operation::Write, 0, -1, SQLITE_FULL);
 
-  dialog.SendCommand(ID_DELETE_PLACE);
+  Delete();
   vfs.Clear();
 
   EXPECT_EQ(ListTexts().join('|'), "Дом|Работа|Аптека|Почта");
@@ -223,6 +243,72 @@ TEST_P(LocationsStoreTest, PlacesTheDiskKeptStayListed) {
   Store& next = Reopen();
   EXPECT_EQ(Names(next).join('|'), "Дом|Работа|Аптека|Почта");
   EXPECT_EQ(Bindings(next), bindings);
+}
+
+// The question names one place, or counts several, and says how many tasks
+// use them; No keeps everything. The Delete key asks the same.
+TEST_P(LocationsStoreTest, DeletingAsksFirstAndSaysHowManyTasksUseThePlaces) {
+  struct Case {
+    const char* name;
+    std::vector<int> rows;
+    bool byKey;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"one place, one task", {1}, false, "Удалить место «Работа»?\nЕго используют задачи: 1."},
+      {"one place, two tasks", {0}, true, "Удалить место «Дом»?\nЕго используют задачи: 2."},
+      {"a task counted once", {0, 2}, false, "Удалить выбранные места (2)?\nИх используют задачи: 2."},
+      {"three places", {0, 1, 3}, true, "Удалить выбранные места (3)?\nИх используют задачи: 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLocationsDlg& dialog = Open();
+    dialog_->placeList->clearSelection();
+    for (int row : c.rows) dialog_->placeList->item(row)->setSelected(true);
+    auto ask = [&] {
+      if (c.byKey) {
+        QTest::keyClick(dialog.placeList, Qt::Key_Delete);
+      } else {
+        dialog.SendCommand(ID_DELETE_PLACE);
+      }
+    };
+
+    EXPECT_EQ(Answering(QMessageBox::No, ask), std::vector<QString>{QString::fromUtf8(c.question)});
+    EXPECT_EQ(ListTexts().join('|'), "Дом|Работа|Аптека|Почта");
+    EXPECT_EQ(Names(*store_).join('|'), "Дом|Работа|Аптека|Почта");
+  }
+}
+
+TEST_P(LocationsStoreTest, APlaceNoTaskUsesIsNamedAlone) {
+  Location unused;
+  unused.name = "Дача";
+  ASSERT_TRUE(store_->Locations().Insert(unused));
+  CLocationsDlg& dialog = Open();
+  Select({4});
+
+  std::vector<QString> asked = Answering(QMessageBox::Yes, [&] { QTest::keyClick(dialog.placeList, Qt::Key_Delete); });
+
+  EXPECT_EQ(asked, std::vector<QString>{"Удалить место «Дача»?"});
+  EXPECT_EQ(Names(Reopen()).join('|'), "Дом|Работа|Аптека|Почта");
+}
+
+// A reminder up for a deleted place goes with it at once, not at the next fix.
+TEST_P(LocationsStoreTest, DeletingAPlaceWithdrawsItsReminders) {
+  Task& keys = store_->Tasks().At(0);
+  keys.reminderLink.Set(notifier_.Add("Дом", "Ключи", 20), Key(0));
+  Task& letter = store_->Tasks().At(2);
+  letter.reminderLink.Set(notifier_.Add("Работа", "Письмо", 30), Key(1));
+  Open();
+  Select({0});
+
+  Delete();
+
+  EXPECT_EQ(store_->Tasks().At(0).reminderLink.Id(), 0);
+  EXPECT_NE(store_->Tasks().At(2).reminderLink.Id(), 0);
+  const Bubble* bubble = shell_.Find(ReminderNotifier::CLASS_ID, ReminderNotifier::NOTIFICATION_ID);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->html.find("Ключи"), std::string::npos);
+  EXPECT_NE(bubble->html.find("Письмо"), std::string::npos);
 }
 
 // Runs the place editor that `action` opens and lets `edit` work in it.
@@ -318,7 +404,7 @@ TEST_P(LocationsDlgTest, ContextMenuOffersEditAndDeleteAndDeletes) {
   }
   EXPECT_EQ(items.join('|'), "Редактировать место|Удалить место");
 
-  popup->actions().at(1)->trigger();
+  Answering(QMessageBox::Yes, [&] { popup->actions().at(1)->trigger(); });
   popup->close();
 
   EXPECT_EQ(ListTexts().join('|'), "Дом|Почта");

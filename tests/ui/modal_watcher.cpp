@@ -31,7 +31,7 @@ bool ModalWatcher::TakeMessage(QWidget& window) {
   auto* box = qobject_cast<QMessageBox*>(&window);
   if (box == nullptr) return false;
   messages_.push_back({box->text(), box->windowTitle(), box->icon()});
-  box->done(QMessageBox::Ok);
+  box->done(answer);
   return true;
 }
 

@@ -31,11 +31,14 @@ class ModalWatcher {
   ModalWatcher(const ModalWatcher&) = delete;
   ModalWatcher& operator=(const ModalWatcher&) = delete;
 
+  // The button a message box is closed with (a question's Yes or No).
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+
   const std::vector<ShownMessage>& Messages() const { return messages_; }
   // Class names of the modal windows seen, in order.
   const std::vector<QString>& Windows() const { return windows_; }
 
-  // Records and closes `box` if it is a message box; false otherwise.
+  // Records and closes `box` with `answer` if it is a message box; false otherwise.
   bool TakeMessage(QWidget& window);
 
  private:
