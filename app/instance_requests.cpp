@@ -11,7 +11,6 @@
 #include "domain/coordinate_parser.h"
 #include "domain/geo_link.h"
 #include "gps/gps_worker.h"
-#include "ui/item_edit_dlg.h"
 #include "ui/message_box.h"
 
 namespace tovrik {
@@ -20,7 +19,6 @@ namespace {
 constexpr const char* OPEN_GEO_LINK = "open-geo-link";
 constexpr const char* GEO_LINK_REFUSED_TEXT = "Ссылка на место не открыта: %1";
 constexpr const char* OTHER_STORE_TEXT = "Запущенный Tovrik хранит места в другом файле: %1";
-constexpr const char* NOT_SAVED_TEXT = "Место не сохранено: %1";
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -90,27 +88,11 @@ ChannelReply InstanceRequests::OpenGeoLink(const QString& link) {
   }
   qCInfo(lcApp).noquote() << "geo: link opened:"
                           << Utf8(FormatCoordinates(reading.link.position));
-  Location seed;
-  seed.name = reading.link.name;
-  seed.latitude = reading.link.position.latitude;
-  seed.longitude = reading.link.position.longitude;
-  QMetaObject::invokeMethod(&main_, [this, seed] { EditNewPlace(seed); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&main_, [this, position = reading.link.position, name = reading.link.name] {
+    showWindow_();
+    main_.NewPlaceAt(position, name);
+  }, Qt::QueuedConnection);
   return {true, {}};
-}
-
-// The place editor on a new place that starts from `seed`; OK stores it.
-void InstanceRequests::EditNewPlace(const Location& seed) {
-  showWindow_();
-  Location place = seed;
-  CItemEditDlg editor(CItemEditDlg::PLACE_MODE, &main_);
-  editor.item = &place;
-  if (editor.DoModal() != IDOK) return;
-  bool written;
-  {
-    std::lock_guard lock(gpsWorkerLock);
-    written = main_.GetStore().Locations().Insert(place);
-  }
-  if (!written) main_.reportStoreFailure(QString(NOT_SAVED_TEXT).arg(Utf8(main_.GetStore().Problem())));
 }
 
 }  // namespace tovrik

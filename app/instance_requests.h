@@ -9,7 +9,6 @@
 
 namespace tovrik {
 
-class Location;
 class MainDialog;
 
 // The requests that reach the running Tovrik over its socket, on the
@@ -30,7 +29,6 @@ class InstanceRequests {
  private:
   ChannelReply ApplyStoreRequest(const QJsonObject& request);
   bool KeepsStore(const QString& path) const;
-  void EditNewPlace(const Location& seed);
 
   MainDialog& main_;
   std::string storePath_;
