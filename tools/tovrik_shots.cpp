@@ -141,7 +141,7 @@ void RenderPlaceEditors(ShotWriter& shots, Store& store, PlaceBook& book, PlaceB
 void RenderDialogs(ShotWriter& shots, Store& store) {
   FakeNotificationShell shell;
   FakeRegistry registry;
-  ReminderNotifier notifier(shell, registry, isSmartphone);
+  ReminderNotifier notifier(shell, registry);
   PlaceBook book(store, notifier);
   book.OfferFix(SamplePosition(SAMPLE_PLACES[1]));
   PlaceBook bookWithoutFix(store, notifier);
@@ -177,7 +177,7 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
 
   // A file holding one of the stored places again, and entries it skipped.
   CImportPlacesDlg preview;
-  preview.entries = ImportEntries({{SAMPLE_PLACES[3].name, {SAMPLE_PLACES[3].latitude, SAMPLE_PLACES[3].longitude}, 7},
+  preview.entries = ImportEntries({{QString::fromUtf8(SAMPLE_PLACES[3].name.In(InstalledLanguage())), {SAMPLE_PLACES[3].latitude, SAMPLE_PLACES[3].longitude}, 7},
                                    {"Кофейня у метро", {55.7572, 37.6590}, 12},
                                    {"Почта", {55.7610, 37.6090}, 16}},
                                   store.Locations().Records());

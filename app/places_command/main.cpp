@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/build_tree.h"
 #include "app/places_command/command_line.h"
 #include "app/places_command/command_output.h"
 #include "app/places_command/store_session.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     return EXIT_USAGE;
   }
   const std::string storePath = QFileInfo(QString::fromStdString(
-      tovrik::StorePath(line.storeOption.toStdString()))).absoluteFilePath().toStdString();
+      tovrik::StorePath(line.storeOption.toStdString(), tovrik::BuildTreeDirectory()))).absoluteFilePath().toStdString();
   const tovrik::StoreRequestResult result = tovrik::SubmitStoreRequest(line.request, storePath);
   if (!result.ok) {
     Print(stderr, "tovrik-places: " + result.reason + "\n");

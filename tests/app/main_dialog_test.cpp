@@ -206,7 +206,9 @@ TEST_P(QuickEntryTest, LeavingTheFieldAsksForPlacesAndAddsOneTask) {
     EXPECT_TRUE(entry.text().isEmpty());
   }
   // A cancelled choice keeps the task still to be made in the field.
-  if (c.answer == IDCANCEL) EXPECT_EQ(entry.text(), QString::fromUtf8(c.typed));
+  if (c.answer == IDCANCEL) {
+    EXPECT_EQ(entry.text(), QString::fromUtf8(c.typed));
+  }
 
   bool added = c.answer == IDOK;
   ASSERT_EQ(Tasks().Tasks().Size(), added ? 3u : 2u);

@@ -10,8 +10,7 @@ namespace tovrik::testing_support {
 struct FakeReminderServices {
   FakeNotificationShell shell;
   FakeRegistry registry;
-  bool smartphone = false;
-  ReminderNotifier notifier{shell, registry, smartphone};
+  ReminderNotifier notifier{shell, registry};
 };
 
 }  // namespace tovrik::testing_support
