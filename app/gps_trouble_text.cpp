@@ -1,18 +1,29 @@
 #include "app/gps_trouble_text.h"
 
+#include "res/translated.h"
+
 namespace tovrik {
 namespace {
 
 // %1 the port ("COM3"), %2 its device ("/dev/ttyUSB3"); short, as the line is narrow.
-constexpr const char* PORT_NOT_FOUND_TEXT = "%1: нет %2";
-constexpr const char* PORT_WITHOUT_DEVICE_TEXT = "%1: устройство не задано";
-constexpr const char* PORT_NOT_OPENED_TEXT = "%1: нельзя открыть %2";
-constexpr const char* PORT_NOT_OPENED_UNKNOWN_DEVICE_TEXT = "%1: порт не открывается";
-constexpr const char* NO_LOCATION_SERVICE_TEXT = "Нет ни gpsd, ни GeoClue";
-constexpr const char* ACCESS_REFUSED_TEXT = "Доступ к позиции запрещён";
-constexpr const char* READ_FAILED_TEXT = "%1: ошибка чтения";
-constexpr const char* READ_TIMED_OUT_TEXT = "%1: нет данных";
-constexpr const char* WORKER_FAILED_TEXT = "Сбой, повтор через минуту";
+constexpr const char* PORT_NOT_FOUND_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: нет %2");
+constexpr const char* PORT_WITHOUT_DEVICE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: устройство не задано");
+constexpr const char* PORT_NOT_OPENED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: нельзя открыть %2");
+constexpr const char* PORT_NOT_OPENED_UNKNOWN_DEVICE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: порт не открывается");
+constexpr const char* NO_LOCATION_SERVICE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Нет ни gpsd, ни GeoClue");
+constexpr const char* ACCESS_REFUSED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Доступ к позиции запрещён");
+constexpr const char* READ_FAILED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: ошибка чтения");
+constexpr const char* READ_TIMED_OUT_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1: нет данных");
+constexpr const char* WORKER_FAILED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Сбой, повтор через минуту");
 
 const char* Format(const GpsTrouble& trouble) {
   const bool device = !trouble.devicePath.empty();
@@ -34,7 +45,7 @@ const char* Format(const GpsTrouble& trouble) {
 }  // namespace
 
 QString GpsTroubleText(const GpsTrouble& trouble) {
-  QString format = QString::fromUtf8(Format(trouble));
+  QString format = Translated(Format(trouble));
   if (!format.contains("%1")) return format;
   QString port = QString::fromStdString(trouble.port);
   return format.contains("%2") ? format.arg(port, QString::fromStdString(trouble.devicePath))

@@ -21,8 +21,8 @@ void HidingNotice::WindowClosed() {
   const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(Shell::URGENCY_NORMAL)},
                           {"desktop-entry", QString(Shell::APPLICATION_ID)}};
   const int defaultTimeout = -1;
-  notify << QString("Tovrik") << uint(0) << QString(Shell::APPLICATION_ID) << QString(SUMMARY)
-         << QString(BODY) << QStringList() << hints << defaultTimeout;
+  notify << QString("Tovrik") << uint(0) << QString(Shell::APPLICATION_ID) << Translated(SUMMARY)
+         << Translated(BODY) << QStringList() << hints << defaultTimeout;
   // No answer is awaited: the notice is worth no stall of the window.
   bus_.send(notify);
 }

@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <functional>
 
+#include "res/translated.h"
+
 namespace tovrik {
 
 // Tells the user, once per run, that closing the window left Tovrik running:
@@ -10,10 +12,11 @@ namespace tovrik {
 // notification, sent without waiting for the service.
 class HidingNotice {
  public:
-  static constexpr const char* SUMMARY = "Tovrik продолжает напоминать";
+  static constexpr const char* SUMMARY =
+    QT_TRANSLATE_NOOP("Tovrik", "Tovrik продолжает напоминать");
   static constexpr const char* BODY =
-      "Окно закрыто, но напоминания о задачах будут приходить. Чтобы открыть окно, "
-      "запустите Tovrik снова; чтобы завершить работу, выберите «Выход» в меню.";
+    QT_TRANSLATE_NOOP("Tovrik", "Окно закрыто, но напоминания о задачах будут приходить. Чтобы открыть окно, "
+      "запустите Tovrik снова; чтобы завершить работу, выберите «Выход» в меню.");
 
   // `trayShown` says whether a tray shows Tovrik's icon now.
   HidingNotice(QDBusConnection bus, std::function<bool()> trayShown);

@@ -11,14 +11,18 @@
 #include "domain/coordinate_parser.h"
 #include "domain/geo_link.h"
 #include "gps/gps_worker.h"
+#include "res/position_problem_text.h"
+#include "res/translated.h"
 #include "ui/message_box.h"
 
 namespace tovrik {
 namespace {
 
 constexpr const char* OPEN_GEO_LINK = "open-geo-link";
-constexpr const char* GEO_LINK_REFUSED_TEXT = "Ссылка на место не открыта: %1";
-constexpr const char* OTHER_STORE_TEXT = "Запущенный Tovrik хранит места в другом файле: %1";
+constexpr const char* GEO_LINK_REFUSED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Ссылка на место не открыта: %1");
+constexpr const char* OTHER_STORE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Запущенный Tovrik хранит места в другом файле: %1");
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -56,7 +60,7 @@ ChannelReply InstanceRequests::Handle(const std::string& body) {
 // this one.
 ChannelReply InstanceRequests::ApplyStoreRequest(const QJsonObject& request) {
   if (!KeepsStore(request["store"].toString())) {
-    return {false, QString(OTHER_STORE_TEXT).arg(Utf8(storePath_)).toStdString()};
+    return {false, Translated(OTHER_STORE_TEXT).arg(Utf8(storePath_)).toStdString()};
   }
   StoreRequestResult result;
   {
@@ -78,7 +82,7 @@ bool InstanceRequests::KeepsStore(const QString& path) const {
 ChannelReply InstanceRequests::OpenGeoLink(const QString& link) {
   const GeoLinkReading reading = ParseGeoLink(link.toStdString());
   if (!reading.Accepted()) {
-    const QString reason = QString(GEO_LINK_REFUSED_TEXT).arg(Utf8(DescribePositionProblem(reading.problem)));
+    const QString reason = Translated(GEO_LINK_REFUSED_TEXT).arg(PositionProblemMessage(reading.problem));
     qCInfo(lcApp).noquote() << "geo: link refused:" << reason;
     QMetaObject::invokeMethod(&main_, [this, reason] {
       showWindow_();

@@ -47,7 +47,8 @@ const QColor TROUBLE_COLOUR(255, 0, 0);
 constexpr int BOTTOM_GAP = 2;
 constexpr int STATUS_LEFT_MARGIN = 4;
 // The status line's tip while a click on it opens the settings.
-constexpr const char* OPEN_SETTINGS_TIP = "Настройки GPS";
+constexpr const char* OPEN_SETTINGS_TIP =
+    QT_TRANSLATE_NOOP("Tovrik", "Настройки GPS");
 constexpr int AGEING_STEP_S = STATUS_TIMER_PERIOD_MS / 1000;
 // The name the notification icon is installed under.
 constexpr const char* NOTIFICATION_ICON_NAME = "org.quorl.Tovrik";
@@ -278,7 +279,7 @@ void MainDialog::RefreshStatus() {
   // A receiver in trouble is put right in the settings.
   bool opensSettings = IsGpsFailure(state.gpsStatus);
   line->setCursor(opensSettings ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  line->setToolTip(opensSettings ? QString(OPEN_SETTINGS_TIP) : QString());
+  line->setToolTip(opensSettings ? Translated(OPEN_SETTINGS_TIP) : QString());
   FitStatusLine(*line);
 }
 

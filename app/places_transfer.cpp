@@ -7,22 +7,27 @@
 
 #include "domain/duplicate_place.h"
 #include "gps/gps_worker.h"
+#include "res/translated.h"
 #include "store/store.h"
 #include "ui/message_box.h"
 
 namespace tovrik {
 namespace {
 
-constexpr const char* IMPORT_CAPTION = "Импорт мест";
-constexpr const char* EXPORT_CAPTION = "Экспорт мест";
+constexpr const char* IMPORT_CAPTION =
+    QT_TRANSLATE_NOOP("Tovrik", "Импорт мест");
+constexpr const char* EXPORT_CAPTION =
+    QT_TRANSLATE_NOOP("Tovrik", "Экспорт мест");
 constexpr const char* IMPORT_FILTERS =
-    "Файлы мест (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;"
-    "GeoJSON (*.geojson *.json)";
+    QT_TRANSLATE_NOOP("Tovrik", "Файлы мест (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;"
+    "GeoJSON (*.geojson *.json)");
 constexpr const char* GPX_FILTER = "GPX (*.gpx)";
 constexpr const char* GEOJSON_FILTER = "GeoJSON (*.geojson)";
 constexpr const char* DEFAULT_EXPORT_NAME = "places.gpx";
-constexpr const char* NO_PLACES_TEXT = "В файле нет мест";
-constexpr const char* SKIPPED_LINE_TEXT = "Строка %1: %2";
+constexpr const char* NO_PLACES_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "В файле нет мест");
+constexpr const char* SKIPPED_LINE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Строка %1: %2");
 
 Location ToLocation(const ImportEntry& place) {
   Location location;
@@ -67,20 +72,20 @@ QStringList SkippedLines(const QList<SkippedEntry>& skipped) {
   for (const SkippedEntry& entry : skipped) {
     lines << (entry.line == 0
                   ? entry.reason
-                  : QString::fromUtf8(SKIPPED_LINE_TEXT).arg(entry.line).arg(entry.reason));
+                  : Translated(SKIPPED_LINE_TEXT).arg(entry.line).arg(entry.reason));
   }
   return lines;
 }
 
 QString AskImportPath(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QString::fromUtf8(IMPORT_CAPTION), QDir::homePath(),
-                                      QString::fromUtf8(IMPORT_FILTERS));
+  return QFileDialog::getOpenFileName(parent, Translated(IMPORT_CAPTION), QDir::homePath(),
+                                      Translated(IMPORT_FILTERS));
 }
 
 QString AskExportPath(QWidget* parent) {
   QString filters = QString::fromUtf8(GPX_FILTER) + ";;" + QString::fromUtf8(GEOJSON_FILTER);
   QString chosen;
-  QString path = QFileDialog::getSaveFileName(parent, QString::fromUtf8(EXPORT_CAPTION),
+  QString path = QFileDialog::getSaveFileName(parent, Translated(EXPORT_CAPTION),
                                               QDir::home().filePath(DEFAULT_EXPORT_NAME),
                                               filters, &chosen);
   if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
@@ -95,7 +100,7 @@ void ImportPlaces(QWidget* parent, Store& store, const QString& path,
     return;
   }
   if (reading.places.isEmpty() && reading.skipped.isEmpty()) {
-    ShowMessage(parent, QString::fromUtf8(NO_PLACES_TEXT), MessageIcon::None);
+    ShowMessage(parent, Translated(NO_PLACES_TEXT), MessageIcon::None);
     return;
   }
   CImportPlacesDlg preview(parent);

@@ -8,10 +8,10 @@ set(TOVRIK_SCREENSHOTS_URL "${TOVRIK_HOMEPAGE_URL}screenshots/" CACHE STRING
 
 # The screenshots software centres show: a file tovrik-shots renders, and its caption.
 set(TOVRIK_SCREENSHOTS
-  "main-fix-desktop-100.png|Tasks near their places, and where you are"
-  "item-edit-task-desktop-100.png|A task with its places, radius and speed limit"
-  "reminders-desktop-100.png|Reminders of the tasks you came near"
-  "main-fix-handset-100.png|The same list on a phone")
+  "main-fix-desktop-en-100.png|Tasks near their places, and where you are"
+  "item-edit-task-desktop-en-100.png|A task with its places, radius and speed limit"
+  "reminders-desktop-en-100.png|Reminders of the tasks you came near"
+  "main-fix-handset-en-100.png|The same list on a phone")
 set(metainfo_screenshots "")
 set(TOVRIK_SCREENSHOT_FILES "")
 set(screenshot_type default)

@@ -5,7 +5,6 @@
 #include <array>
 #include <string_view>
 
-#include "domain/position_problem.h"
 #include "reminder/reminder_strings.h"
 #include "res/resource_ids.h"
 
@@ -41,6 +40,25 @@ constexpr std::array STRINGS{
     StringResource{IDS_FEET, QT_TRANSLATE_NOOP("Tovrik", "футов")},
     StringResource{IDS_MPH, QT_TRANSLATE_NOOP("Tovrik", "миль/ч")},
     StringResource{IDS_KNOTS_UNIT, QT_TRANSLATE_NOOP("Tovrik", "узлов")},
+    // The readers of typed positions and geo: links, repeated from the domain.
+    StringResource{2301, QT_TRANSLATE_NOOP("Tovrik", "Введите координаты")},
+    StringResource{2302, QT_TRANSLATE_NOOP("Tovrik", "Не удаётся прочитать координаты: «%1»")},
+    StringResource{2303, QT_TRANSLATE_NOOP("Tovrik", "«%1» не число")},
+    StringResource{2304, QT_TRANSLATE_NOOP("Tovrik", "Широта «%1» вне пределов от -90 до 90")},
+    StringResource{2305, QT_TRANSLATE_NOOP("Tovrik", "Долгота «%1» вне пределов от -180 до 180")},
+    StringResource{2306, QT_TRANSLATE_NOOP("Tovrik", "Минут должно быть меньше 60: «%1»")},
+    StringResource{2307, QT_TRANSLATE_NOOP("Tovrik", "Секунд должно быть меньше 60: «%1»")},
+    StringResource{2308, QT_TRANSLATE_NOOP("Tovrik", "Нет долготы после «%1»")},
+    StringResource{2309, QT_TRANSLATE_NOOP("Tovrik", "Лишний текст после координат: «%1»")},
+    StringResource{2310, QT_TRANSLATE_NOOP("Tovrik", "Неясно, где широта, а где долгота: «%1»")},
+    StringResource{2311, QT_TRANSLATE_NOOP("Tovrik", "Минус и буква полушария вместе: «%1»")},
+    StringResource{2312, QT_TRANSLATE_NOOP("Tovrik", "Это не ссылка geo:")},
+    StringResource{2313, QT_TRANSLATE_NOOP("Tovrik", "Ссылка geo: длиннее 2 КБ")},
+    StringResource{2314, QT_TRANSLATE_NOOP("Tovrik", "Неверная %-кодировка в ссылке: «%1»")},
+    StringResource{2315,
+                   QT_TRANSLATE_NOOP("Tovrik", "Система координат «%1» не поддерживается, только wgs84")},
+    StringResource{2316, QT_TRANSLATE_NOOP("Tovrik", "Неверная точность в ссылке: «%1»")},
+    StringResource{2317, QT_TRANSLATE_NOOP("Tovrik", "В ссылке нет координат: «%1»")},
     StringResource{IDS_NO_POSITION_YET,
                    QT_TRANSLATE_NOOP("Tovrik", "Положение по GPS пока неизвестно: введите координаты.")},
     StringResource{IDS_NO_PLACES_YET,
@@ -76,20 +94,12 @@ std::string_view LoadString(int id) {
   auto found = std::lower_bound(STRINGS.begin(), STRINGS.end(), id,
                                 [](const StringResource& s, int wanted) { return s.id < wanted; });
   if (found != STRINGS.end() && found->id == id) return found->text;
-  // The engine keeps its own texts beside the code that uses them.
-  for (const StringResource& text : PositionProblemTexts()) {
-    if (text.id == id) return text.text;
-  }
   return {};
 }
 
 QString Text(int id) {
   std::string_view source = LoadString(id);
   return source.empty() ? QString() : Translated(source.data());
-}
-
-QString Translated(const char* source) {
-  return QCoreApplication::translate(TEXT_CONTEXT, source);
 }
 
 }  // namespace tovrik

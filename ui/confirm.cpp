@@ -28,8 +28,8 @@ std::unique_ptr<QMessageBox> MakeQuestion(QWidget* parent, const QString& text) 
 
 bool AskYesNo(QWidget* parent, const QString& text) {
   std::unique_ptr<QMessageBox> box = MakeQuestion(parent, text);
-  box->exec();
-  return box->clickedButton() == box->button(QMessageBox::Yes);
+  // A quit while the box is open ends it with no button: 0, not Yes.
+  return box->exec() == QMessageBox::Yes;
 }
 
 }  // namespace tovrik

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "res/translated.h"
 #include "ui/device_class.h"
 #include "ui/list_view.h"
 #include "ui/tasks_list_ctrl.h"
@@ -10,16 +11,19 @@
 namespace tovrik {
 namespace {
 
-constexpr const char* DUPLICATE_TEXT = "%1 (уже есть)";
-constexpr const char* HEADING_TEXT = "Найдено мест: %1";
-constexpr const char* SKIPPED_HEADING_TEXT = "Пропущено: %1";
+constexpr const char* DUPLICATE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "%1 (уже есть)");
+constexpr const char* HEADING_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Найдено мест: %1");
+constexpr const char* SKIPPED_HEADING_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Пропущено: %1");
 
 // Gaps of the layout, in device pixels.
 constexpr int GAP = 2;
 
 QString EntryText(const ImportEntry& entry) {
   if (!entry.duplicate) return entry.name;
-  return QString::fromUtf8(DUPLICATE_TEXT).arg(entry.name);
+  return Translated(DUPLICATE_TEXT).arg(entry.name);
 }
 
 }  // namespace
@@ -43,8 +47,8 @@ bool CImportPlacesDlg::OnInitDialog() {
   auto* skippedHeading = Item<QLabel>(IDC_SKIPPED_HEADING);
   heading->setFont(boldFont);
   skippedHeading->setFont(boldFont);
-  heading->setText(QString::fromUtf8(HEADING_TEXT).arg(entries.size()));
-  skippedHeading->setText(QString::fromUtf8(SKIPPED_HEADING_TEXT).arg(skipped.size()));
+  heading->setText(Translated(HEADING_TEXT).arg(entries.size()));
+  skippedHeading->setText(Translated(SKIPPED_HEADING_TEXT).arg(skipped.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int row = static_cast<int>(i);
     SetChecked(*InsertListItem(*placeList, row, EntryText(entries[i]), row), entries[i].ticked);

@@ -16,6 +16,7 @@
 #include "domain/location.h"
 #include "domain/task.h"
 #include "domain/unit_conversion.h"
+#include "res/position_problem_text.h"
 #include "res/string_table.h"
 #include "ui/device_class.h"
 #include "ui/expanded_text_editor.h"
@@ -315,7 +316,7 @@ bool CItemEditDlg::TakePosition(Location& place) {
     std::string text = field->text().toStdString();
     CoordinateReading reading = ParseCoordinates(text);
     if (!reading.Accepted()) {
-      Refuse(*field, QString::fromStdString(DescribePositionProblem(reading.problem)));
+      Refuse(*field, PositionProblemMessage(reading.problem));
       const PositionProblem& problem = reading.problem;
       if (!problem.part.empty() && problem.offset + problem.part.size() <= text.size()) {
         field->setSelection(static_cast<int>(QString::fromStdString(text.substr(0, problem.offset)).size()),

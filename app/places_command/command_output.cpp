@@ -5,12 +5,15 @@
 
 #include "app/store_requests/store_requests.h"
 #include "domain/coordinate_parser.h"
+#include "res/translated.h"
 
 namespace tovrik {
 namespace {
 
 constexpr const char* PLACE_LINE = "%1\t%2\t%3\n";
-constexpr const char* TASK_LINE = "%1\t%2\t%3\t%4\t%5 м\t%6 км/ч\n";
+// The units follow the language; the store keeps metres and km/h.
+constexpr const char* TASK_LINE =
+    QT_TRANSLATE_NOOP("Tovrik", "%1\t%2\t%3\t%4\t%5 м\t%6 км/ч\n");
 constexpr const char* DONE_MARK = "[x]";
 constexpr const char* OPEN_MARK = "[ ]";
 
@@ -24,7 +27,7 @@ QString PlaceLine(const QJsonObject& place) {
 QString TaskLine(const QJsonObject& task) {
   QStringList places;
   for (const QJsonValue& place : task["places"].toArray()) places.append(place.toString());
-  return QString(TASK_LINE)
+  return Translated(TASK_LINE)
       .arg(task["key"].toInteger())
       .arg(QString(task["done"].toBool() ? DONE_MARK : OPEN_MARK), task["text"].toString(), places.join(", "))
       .arg(task["range"].toInt())

@@ -8,6 +8,7 @@
 #include "app/places_command/command_line.h"
 #include "app/places_command/command_output.h"
 #include "app/places_command/store_session.h"
+#include "res/language.h"
 #include "store/store_path.h"
 
 namespace {
@@ -21,6 +22,7 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().co
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  tovrik::InstallLanguage(tovrik::SystemLanguage());
   const tovrik::CommandLine line = tovrik::ReadCommandLine(application.arguments().mid(1));
   if (line.help) {
     Print(stdout, tovrik::UsageText());

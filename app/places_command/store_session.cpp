@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/core/instance_reach.h"
+#include "res/translated.h"
 
 namespace tovrik {
 namespace {
@@ -13,8 +14,10 @@ constexpr const char* INSTANCE_NAME = "org.quorl.Tovrik";
 constexpr std::chrono::seconds REACH_TIMEOUT{5};
 
 constexpr const char* UNREACHABLE_TEXT = "Tovrik %1";
-constexpr const char* BAD_REPLY_TEXT = "Запущенный Tovrik ответил непонятно";
-constexpr const char* STORE_PROBLEM_TEXT = "Файл мест %1 не открыт: %2";
+constexpr const char* BAD_REPLY_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Запущенный Tovrik ответил непонятно");
+constexpr const char* STORE_PROBLEM_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Файл мест %1 не открыт: %2");
 
 StoreRequestResult Refused(const QString& reason) { return {false, reason, {}}; }
 
@@ -24,14 +27,14 @@ StoreRequestResult AskRunningInstance(ChannelConnection& connection, const QJson
   if (!answer.answered) return Refused(QString(UNREACHABLE_TEXT).arg(QString::fromStdString(answer.problem)));
   if (!answer.reply.ok) return Refused(QString::fromStdString(answer.reply.text));
   const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(answer.reply.text));
-  if (!body.isObject()) return Refused(BAD_REPLY_TEXT);
+  if (!body.isObject()) return Refused(Translated(BAD_REPLY_TEXT));
   return {true, {}, body.object()["data"]};
 }
 
 StoreRequestResult ApplyHere(const QJsonObject& request, const std::string& storePath) {
   Store store(storePath);
   if (!store.IsOpen()) {
-    return Refused(QString(STORE_PROBLEM_TEXT)
+    return Refused(Translated(STORE_PROBLEM_TEXT)
                        .arg(QString::fromStdString(storePath), QString::fromStdString(store.Problem())));
   }
   return StoreRequests(store).Apply(request);

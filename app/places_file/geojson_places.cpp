@@ -81,11 +81,11 @@ void ReadFeature(const QJsonObject& feature, qint64 line, PlacesFileReading& rea
   QJsonObject geometry = feature.value(u"geometry").toObject();
   QString type = geometry.value(u"type").toString();
   if (type.isEmpty()) {
-    reading.skipped.append({line, QString::fromUtf8(NO_GEOMETRY_TEXT)});
+    reading.skipped.append({line, Translated(NO_GEOMETRY_TEXT)});
     return;
   }
   if (type != u"Point") {
-    reading.skipped.append({line, QString::fromUtf8(NOT_A_POINT_TEXT).arg(type)});
+    reading.skipped.append({line, Translated(NOT_A_POINT_TEXT).arg(type)});
     return;
   }
   QString name = FeatureName(feature.value(u"properties").toObject());
@@ -105,11 +105,11 @@ PlacesFileReading ReadGeoJsonPlaces(const QByteArray& data) {
   QJsonParseError error;
   QJsonDocument document = QJsonDocument::fromJson(data, &error);
   if (error.error == QJsonParseError::DeepNesting) {
-    return Refusal(QString::fromUtf8(TOO_DEEP_TEXT).arg(LineAt(data, error.offset)));
+    return Refusal(Translated(TOO_DEEP_TEXT).arg(LineAt(data, error.offset)));
   }
   if (error.error != QJsonParseError::NoError) {
     return Refusal(
-        QString::fromUtf8(MALFORMED_TEXT).arg(LineAt(data, error.offset)).arg(error.errorString()));
+        Translated(MALFORMED_TEXT).arg(LineAt(data, error.offset)).arg(error.errorString()));
   }
   QJsonObject root = document.object();
   QString type = root.value(u"type").toString();
@@ -123,7 +123,7 @@ PlacesFileReading ReadGeoJsonPlaces(const QByteArray& data) {
       ReadFeature(features[i].toObject(), i < lines.size() ? lines[i] : 0, reading);
     }
   } else {
-    return Refusal(QString::fromUtf8(NO_FEATURES_TEXT));
+    return Refusal(Translated(NO_FEATURES_TEXT));
   }
   return reading;
 }

@@ -6,6 +6,7 @@
 #include "app/places_file/places_file_texts.h"
 #include "domain/coordinate_parser.h"
 #include "domain/utf8_text.h"
+#include "res/position_problem_text.h"
 
 namespace tovrik {
 namespace {
@@ -14,7 +15,7 @@ constexpr double MAX_LATITUDE = 90.0;
 constexpr double MAX_LONGITUDE = 180.0;
 
 QString Describe(PositionProblemCode code, const QString& part) {
-  return QString::fromStdString(DescribePositionProblem({code, part.toStdString(), 0}));
+  return PositionProblemMessage({code, part.toStdString(), 0});
 }
 
 // Files write plain signed decimal degrees (a '.' whatever the locale).
@@ -40,7 +41,7 @@ std::optional<QString> RangeProblem(GeoPosition position) {
 void Add(PlacesFileReading& reading, qint64 line, const QString& name, GeoPosition position,
          std::optional<QString> problem) {
   QString cleaned = QString::fromStdString(CleanName(name.toStdString()));
-  if (!problem && cleaned.isEmpty()) problem = QString::fromUtf8(NO_NAME_TEXT);
+  if (!problem && cleaned.isEmpty()) problem = Translated(NO_NAME_TEXT);
   if (problem) {
     reading.skipped.append({line, *problem});
   } else {
@@ -53,7 +54,7 @@ void Add(PlacesFileReading& reading, qint64 line, const QString& name, GeoPositi
 void AddEntry(PlacesFileReading& reading, qint64 line, const QString& name,
               QStringView latitude, QStringView longitude) {
   if (latitude.trimmed().isEmpty() || longitude.trimmed().isEmpty()) {
-    Add(reading, line, name, {}, QString::fromUtf8(NO_POSITION_TEXT));
+    Add(reading, line, name, {}, Translated(NO_POSITION_TEXT));
     return;
   }
   std::optional<double> lat = ReadDegrees(latitude);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 
-PlacesFileReading Refusal(const char* text) { return {{}, {}, QString::fromUtf8(text)}; }
+PlacesFileReading Refusal(const char* text) { return {{}, {}, Translated(text)}; }
 
 // The first character that is not white space (after a byte order mark).
 char FirstSignificant(const QByteArray& data) {
@@ -26,7 +26,7 @@ char FirstSignificant(const QByteArray& data) {
 PlacesFileReading ReadPlacesFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, {}, QString::fromUtf8(CANNOT_OPEN_TEXT).arg(file.errorString())};
+    return {{}, {}, Translated(CANNOT_OPEN_TEXT).arg(file.errorString())};
   }
   if (file.size() > PLACES_FILE_MAX_BYTES) return Refusal(TOO_LARGE_TEXT);
   // A file that grows while it is read (or a pipe) is held to the limit too.
@@ -63,7 +63,7 @@ QString WritePlacesFile(const QString& path, const QList<FilePlace>& places,
   QSaveFile file(path);
   bool written = file.open(QIODevice::WriteOnly) &&
                  file.write(WritePlaces(places, format)) >= 0 && file.commit();
-  return written ? QString() : QString::fromUtf8(CANNOT_WRITE_TEXT).arg(path, file.errorString());
+  return written ? QString() : Translated(CANNOT_WRITE_TEXT).arg(path, file.errorString());
 }
 
 }  // namespace tovrik

@@ -10,15 +10,15 @@ bool SafeXmlReader::Next() {
   if (!refusal_.isEmpty()) return false;
   switch (xml_.readNext()) {
     case QXmlStreamReader::DTD:
-      return Refuse(QString::fromUtf8(DTD_TEXT));
+      return Refuse(Translated(DTD_TEXT));
     case QXmlStreamReader::StartElement:
-      if (++depth_ > MAX_XML_DEPTH) return Refuse(QString::fromUtf8(TOO_DEEP_TEXT).arg(Line()));
+      if (++depth_ > MAX_XML_DEPTH) return Refuse(Translated(TOO_DEEP_TEXT).arg(Line()));
       return true;
     case QXmlStreamReader::EndElement:
       --depth_;
       return true;
     case QXmlStreamReader::Invalid:
-      return Refuse(QString::fromUtf8(MALFORMED_TEXT).arg(Line()).arg(xml_.errorString()));
+      return Refuse(Translated(MALFORMED_TEXT).arg(Line()).arg(xml_.errorString()));
     case QXmlStreamReader::EndDocument:
       return false;
     default:
@@ -30,7 +30,7 @@ QString SafeXmlReader::ReadText() {
   QString text = xml_.readElementText(QXmlStreamReader::SkipChildElements);
   --depth_;
   if (xml_.hasError()) {
-    Refuse(QString::fromUtf8(MALFORMED_TEXT).arg(Line()).arg(xml_.errorString()));
+    Refuse(Translated(MALFORMED_TEXT).arg(Line()).arg(xml_.errorString()));
   }
   return text;
 }

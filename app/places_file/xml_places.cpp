@@ -76,9 +76,9 @@ void ReadPlacemark(SafeXmlReader& xml, PlacesFileReading& reading) {
     }
   }
   if (geometry.isEmpty()) {
-    reading.skipped.append({line, QString::fromUtf8(NO_GEOMETRY_TEXT)});
+    reading.skipped.append({line, Translated(NO_GEOMETRY_TEXT)});
   } else if (geometry != u"Point") {
-    reading.skipped.append({line, QString::fromUtf8(NOT_A_POINT_TEXT).arg(geometry)});
+    reading.skipped.append({line, Translated(NOT_A_POINT_TEXT).arg(geometry)});
   } else {
     AddPoint(reading, line, name, coordinates);
   }
@@ -108,7 +108,7 @@ PlacesFileReading ReadXmlPlaces(const QByteArray& data) {
   } else if (xml.IsStart(u"kml")) {
     ReadKml(xml, reading);
   } else if (xml.Refusal().isEmpty()) {
-    return {{}, {}, QString::fromUtf8(NOT_PLACES_TEXT)};
+    return {{}, {}, Translated(NOT_PLACES_TEXT)};
   }
   return Finish(xml, std::move(reading));
 }

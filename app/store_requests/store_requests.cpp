@@ -4,22 +4,36 @@
 #include <cmath>
 
 #include "domain/coordinate_parser.h"
+#include "res/position_problem_text.h"
+#include "res/translated.h"
 
 namespace tovrik {
 namespace {
 
-constexpr const char* UNKNOWN_REQUEST_TEXT = "Неизвестный запрос: «%1»";
-constexpr const char* NO_PLACE_TEXT = "Нет места «%1»";
-constexpr const char* SEVERAL_PLACES_TEXT = "Несколько мест называются «%1»: укажите номер места";
-constexpr const char* NO_TASK_TEXT = "Нет задачи «%1»";
-constexpr const char* SEVERAL_TASKS_TEXT = "Несколько задач называются «%1»: укажите номер задачи";
-constexpr const char* EMPTY_NAME_TEXT = "Укажите название места";
-constexpr const char* NAME_TAKEN_TEXT = "Место «%1» уже есть";
-constexpr const char* EMPTY_TEXT_TEXT = "Укажите текст задачи";
-constexpr const char* NO_PLACES_TEXT = "Выберите хотя бы одно место";
-constexpr const char* RANGE_TEXT = "Радиус должен быть от %1 до %2 м";
-constexpr const char* SPEED_TEXT = "Скорость должна быть от %1 до %2 км/ч";
-constexpr const char* NOT_SAVED_TEXT = "Изменение не сохранено: %1";
+constexpr const char* UNKNOWN_REQUEST_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Неизвестный запрос: «%1»");
+constexpr const char* NO_PLACE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Нет места «%1»");
+constexpr const char* SEVERAL_PLACES_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Несколько мест называются «%1»: укажите номер места");
+constexpr const char* NO_TASK_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Нет задачи «%1»");
+constexpr const char* SEVERAL_TASKS_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Несколько задач называются «%1»: укажите номер задачи");
+constexpr const char* EMPTY_NAME_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Укажите название места");
+constexpr const char* NAME_TAKEN_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Место «%1» уже есть");
+constexpr const char* EMPTY_TEXT_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Укажите текст задачи");
+constexpr const char* NO_PLACES_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Выберите хотя бы одно место");
+constexpr const char* RANGE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Радиус должен быть от %1 до %2 м");
+constexpr const char* SPEED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Скорость должна быть от %1 до %2 км/ч");
+constexpr const char* NOT_SAVED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Изменение не сохранено: %1");
 
 StoreRequestResult Refused(const QString& reason) { return {false, reason, {}}; }
 StoreRequestResult Done(QJsonValue data = {}) { return {true, {}, std::move(data)}; }
@@ -30,7 +44,7 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 std::optional<GeoPosition> ReadPosition(const QJsonObject& request, StoreRequestResult& result) {
   const CoordinateReading reading = ParseCoordinates(request["position"].toString().toStdString());
   if (reading.Accepted()) return reading.position;
-  result = Refused(Utf8(DescribePositionProblem(reading.problem)));
+  result = Refused(PositionProblemMessage(reading.problem));
   return std::nullopt;
 }
 
@@ -58,7 +72,7 @@ std::optional<std::size_t> FindOne(const Table& table, const QString& reference,
                                    StoreRequestResult& result) {
   const std::vector<std::size_t> found = Matches(table, reference, name);
   if (found.size() == 1) return found.front();
-  result = Refused(QString(found.empty() ? noneText : severalText).arg(reference));
+  result = Refused(Translated(found.empty() ? noneText : severalText).arg(reference));
   return std::nullopt;
 }
 
@@ -93,7 +107,7 @@ StoreRequestResult StoreRequests::Apply(const QJsonObject& request) {
   for (const auto& [each, handler] : HANDLERS) {
     if (name == each) return (this->*handler)(request);
   }
-  return Refused(QString(UNKNOWN_REQUEST_TEXT).arg(name));
+  return Refused(Translated(UNKNOWN_REQUEST_TEXT).arg(name));
 }
 
 // --- places ---
@@ -107,8 +121,8 @@ StoreRequestResult StoreRequests::ListPlaces() const {
 StoreRequestResult StoreRequests::AddPlace(const QJsonObject& request) {
   StoreRequestResult result;
   const QString name = request["name"].toString().trimmed();
-  if (name.isEmpty()) return Refused(EMPTY_NAME_TEXT);
-  if (NameTaken(name)) return Refused(QString(NAME_TAKEN_TEXT).arg(name));
+  if (name.isEmpty()) return Refused(Translated(EMPTY_NAME_TEXT));
+  if (NameTaken(name)) return Refused(Translated(NAME_TAKEN_TEXT).arg(name));
   const std::optional<GeoPosition> position = ReadPosition(request, result);
   if (!position) return result;
   Location place;
@@ -124,9 +138,9 @@ StoreRequestResult StoreRequests::RenamePlace(const QJsonObject& request) {
   const std::optional<std::size_t> found = FindPlace(request["place"].toString(), result);
   if (!found) return result;
   const QString name = request["name"].toString().trimmed();
-  if (name.isEmpty()) return Refused(EMPTY_NAME_TEXT);
+  if (name.isEmpty()) return Refused(Translated(EMPTY_NAME_TEXT));
   Location& stored = store_.Locations().At(*found);
-  if (Utf8(stored.name) != name && NameTaken(name)) return Refused(QString(NAME_TAKEN_TEXT).arg(name));
+  if (Utf8(stored.name) != name && NameTaken(name)) return Refused(Translated(NAME_TAKEN_TEXT).arg(name));
   Location changed = stored;
   changed.name = name.toStdString();
   return Written(store_.Locations().Update(stored, std::move(changed)));
@@ -205,21 +219,21 @@ StoreRequestResult StoreRequests::AddTask(const QJsonObject& request) {
   StoreRequestResult result;
   Task task;
   task.text = request["text"].toString().trimmed().toStdString();
-  if (task.text.empty()) return Refused(EMPTY_TEXT_TEXT);
+  if (task.text.empty()) return Refused(Translated(EMPTY_TEXT_TEXT));
   task.range = request["range"].toInt(DEFAULT_RANGE);
   task.speedLimit = request["speed"].toDouble(DEFAULT_SPEED_LIMIT);
   if (task.range < MIN_RANGE || task.range > MAX_RANGE) {
-    return Refused(QString(RANGE_TEXT).arg(MIN_RANGE).arg(MAX_RANGE));
+    return Refused(Translated(RANGE_TEXT).arg(MIN_RANGE).arg(MAX_RANGE));
   }
   if (!(task.speedLimit >= MIN_SPEED_LIMIT && task.speedLimit <= MAX_SPEED_LIMIT)) {
-    return Refused(QString(SPEED_TEXT).arg(MIN_SPEED_LIMIT).arg(MAX_SPEED_LIMIT));
+    return Refused(Translated(SPEED_TEXT).arg(MIN_SPEED_LIMIT).arg(MAX_SPEED_LIMIT));
   }
   for (const QJsonValue& reference : request["places"].toArray()) {
     const std::optional<std::size_t> found = FindPlace(reference.toString(), result);
     if (!found) return result;
     task.locationKeys.Insert(store_.Locations().At(*found).key);
   }
-  if (task.locationKeys.empty()) return Refused(NO_PLACES_TEXT);
+  if (task.locationKeys.empty()) return Refused(Translated(NO_PLACES_TEXT));
   const bool written = store_.Tasks().Insert(task);
   return Written(written, QJsonObject{{"key", static_cast<qint64>(task.key)}});
 }
@@ -272,7 +286,7 @@ bool StoreRequests::NameTaken(const QString& name) const {
 }
 
 StoreRequestResult StoreRequests::Written(bool written, QJsonValue data) const {
-  if (!written) return Refused(QString(NOT_SAVED_TEXT).arg(Utf8(store_.Problem())));
+  if (!written) return Refused(Translated(NOT_SAVED_TEXT).arg(Utf8(store_.Problem())));
   return Done(std::move(data));
 }
 

@@ -44,10 +44,6 @@
         <translation>Buy train tickets</translation>
     </message>
     <message>
-        <source>Reminds you of your tasks when you come near their places.</source>
-        <translation>Reminds you of your tasks when you come near their places.</translation>
-    </message>
-    <message>
         <source>Keep places and tasks in FILE.</source>
         <translation>Keep places and tasks in FILE.</translation>
     </message>
@@ -334,14 +330,6 @@ tovrik@quorl.org</translation>
         <translation>&lt;b&gt;%s&lt;/b&gt; %d feet away - %s</translation>
     </message>
     <message>
-        <source>%s in %d meters</source>
-        <translation>%s in %d meters</translation>
-    </message>
-    <message>
-        <source>%s in %d feet</source>
-        <translation>%s in %d feet</translation>
-    </message>
-    <message>
         <source>футов</source>
         <translation>feet</translation>
     </message>
@@ -364,6 +352,400 @@ tovrik@quorl.org</translation>
     <message>
         <source>Please enter an integer between %1 and %2.</source>
         <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Reminds you of your tasks when you come near their places.
+
+Settings: %1
+  Com (the GPS source) and Units; [Ports] maps a port to another device.
+Places and tasks: %2
+
+GPS sources (the Com setting):
+  COM0 to COM9   a serial NMEA receiver, 4800 baud; /dev/ttyUSB0 to 9
+                 unless [Ports] names another device
+  GPD0           the system&apos;s location service: gpsd, else GeoClue2
+
+Environment:
+  TOVRIK_STORE             the store file, as --store
+  TOVRIK_PLATFORM_TYPE     Smartphone for the phone layouts, PocketPC for the others
+  TOVRIK_LOCATION_SERVICE  gpsd or geoclue: GPD0 uses that service only
+  TOVRIK_GPSD_HOST, TOVRIK_GPSD_PORT  where gpsd listens (localhost, 2947)
+  XDG_CONFIG_HOME, XDG_DATA_HOME  the folders of the settings and the store
+  XDG_RUNTIME_DIR          the folder of the socket that keeps one Tovrik per user
+  QT_LOGGING_RULES         &quot;tovrik.*.debug=true&quot; logs everything</source>
+        <translation>Reminds you of your tasks when you come near their places.
+
+Settings: %1
+  Com (the GPS source) and Units; [Ports] maps a port to another device.
+Places and tasks: %2
+
+GPS sources (the Com setting):
+  COM0 to COM9   a serial NMEA receiver, 4800 baud; /dev/ttyUSB0 to 9
+                 unless [Ports] names another device
+  GPD0           the system&apos;s location service: gpsd, else GeoClue2
+
+Environment:
+  TOVRIK_STORE             the store file, as --store
+  TOVRIK_PLATFORM_TYPE     Smartphone for the phone layouts, PocketPC for the others
+  TOVRIK_LOCATION_SERVICE  gpsd or geoclue: GPD0 uses that service only
+  TOVRIK_GPSD_HOST, TOVRIK_GPSD_PORT  where gpsd listens (localhost, 2947)
+  XDG_CONFIG_HOME, XDG_DATA_HOME  the folders of the settings and the store
+  XDG_RUNTIME_DIR          the folder of the socket that keeps one Tovrik per user
+  QT_LOGGING_RULES         &quot;tovrik.*.debug=true&quot; logs everything</translation>
+    </message>
+    <message>
+        <source>A geo: link to keep as a new place (the desktop passes it).</source>
+        <translation>A geo: link to keep as a new place (the desktop passes it).</translation>
+    </message>
+    <message>
+        <source>Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.</source>
+        <translation>Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.</translation>
+    </message>
+    <message>
+        <source>%1: нет %2</source>
+        <translation>%1: %2 not found</translation>
+    </message>
+    <message>
+        <source>%1: устройство не задано</source>
+        <translation>%1: no device set</translation>
+    </message>
+    <message>
+        <source>%1: нельзя открыть %2</source>
+        <translation>%1: cannot open %2</translation>
+    </message>
+    <message>
+        <source>%1: порт не открывается</source>
+        <translation>%1: port does not open</translation>
+    </message>
+    <message>
+        <source>Нет ни gpsd, ни GeoClue</source>
+        <translation>Neither gpsd nor GeoClue</translation>
+    </message>
+    <message>
+        <source>Доступ к позиции запрещён</source>
+        <translation>Access to the position refused</translation>
+    </message>
+    <message>
+        <source>%1: ошибка чтения</source>
+        <translation>%1: read error</translation>
+    </message>
+    <message>
+        <source>%1: нет данных</source>
+        <translation>%1: no data</translation>
+    </message>
+    <message>
+        <source>Сбой, повтор через минуту</source>
+        <translation>Failed, retrying in a minute</translation>
+    </message>
+    <message>
+        <source>Tovrik продолжает напоминать</source>
+        <translation>Tovrik keeps reminding</translation>
+    </message>
+    <message>
+        <source>Окно закрыто, но напоминания о задачах будут приходить. Чтобы открыть окно, запустите Tovrik снова; чтобы завершить работу, выберите «Выход» в меню.</source>
+        <translation>The window is closed, but task reminders will keep coming. To open the window, start Tovrik again; to quit, choose &quot;Exit&quot; in the menu.</translation>
+    </message>
+    <message>
+        <source>Ссылка на место не открыта: %1</source>
+        <translation>The place link was not opened: %1</translation>
+    </message>
+    <message>
+        <source>Запущенный Tovrik хранит места в другом файле: %1</source>
+        <translation>The running Tovrik keeps its places in another file: %1</translation>
+    </message>
+    <message>
+        <source>Новая задача</source>
+        <translation>New task</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Удалить задачу «%1»?</source>
+        <translation>Delete the task &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задачу?</source>
+        <translation>Delete %1 tasks?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задачи?</source>
+        <translation>Delete %1 tasks?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задач?</source>
+        <translation>Delete %1 tasks?</translation>
+    </message>
+    <message>
+        <source>%1	%2	%3	%4	%5 м	%6 км/ч
+</source>
+        <translation>%1	%2	%3	%4	%5 m	%6 km/h
+</translation>
+    </message>
+    <message>
+        <source>Запущенный Tovrik ответил непонятно</source>
+        <translation>The running Tovrik gave an answer that makes no sense</translation>
+    </message>
+    <message>
+        <source>Файл мест %1 не открыт: %2</source>
+        <translation>The places file %1 is not open: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл: %1</source>
+        <translation>Cannot open the file: %1</translation>
+    </message>
+    <message>
+        <source>Файл больше 20 МБ, такой файл мест не читается</source>
+        <translation>The file is larger than 20 MB; such a places file is not read</translation>
+    </message>
+    <message>
+        <source>Это не файл мест GPX, KML или GeoJSON</source>
+        <translation>This is no GPX, KML or GeoJSON places file</translation>
+    </message>
+    <message>
+        <source>Файл объявляет свой DTD (сущности), такие файлы не читаются</source>
+        <translation>The file declares its own DTD (entities); such files are not read</translation>
+    </message>
+    <message>
+        <source>Слишком глубокая вложенность, строка %1</source>
+        <translation>Nested too deeply, line %1</translation>
+    </message>
+    <message>
+        <source>Ошибка в файле, строка %1: %2</source>
+        <translation>Error in the file, line %1: %2</translation>
+    </message>
+    <message>
+        <source>В файле GeoJSON нет Feature или FeatureCollection</source>
+        <translation>The GeoJSON file has no Feature or FeatureCollection</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл «%1»: %2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>нет имени</source>
+        <translation>no name</translation>
+    </message>
+    <message>
+        <source>не точка: %1</source>
+        <translation>not a point: %1</translation>
+    </message>
+    <message>
+        <source>нет геометрии</source>
+        <translation>no geometry</translation>
+    </message>
+    <message>
+        <source>нет координат</source>
+        <translation>no coordinates</translation>
+    </message>
+    <message>
+        <source>Импорт мест</source>
+        <translation>Import places</translation>
+    </message>
+    <message>
+        <source>Экспорт мест</source>
+        <translation>Export places</translation>
+    </message>
+    <message>
+        <source>Файлы мест (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson *.json)</source>
+        <translation>Places files (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson *.json)</translation>
+    </message>
+    <message>
+        <source>В файле нет мест</source>
+        <translation>The file holds no places</translation>
+    </message>
+    <message>
+        <source>Строка %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Tovrik ещё запускается: повторите чуть позже</source>
+        <translation>Tovrik is still starting: try again in a moment</translation>
+    </message>
+    <message>
+        <source>Неизвестный запрос: «%1»</source>
+        <translation>Unknown request: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Нет места «%1»</source>
+        <translation>No place &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Несколько мест называются «%1»: укажите номер места</source>
+        <translation>Several places are called &quot;%1&quot;: give the place&apos;s number</translation>
+    </message>
+    <message>
+        <source>Нет задачи «%1»</source>
+        <translation>No task &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Несколько задач называются «%1»: укажите номер задачи</source>
+        <translation>Several tasks are called &quot;%1&quot;: give the task&apos;s number</translation>
+    </message>
+    <message>
+        <source>Укажите название места</source>
+        <translation>Give the place a name</translation>
+    </message>
+    <message>
+        <source>Место «%1» уже есть</source>
+        <translation>The place &quot;%1&quot; exists already</translation>
+    </message>
+    <message>
+        <source>Укажите текст задачи</source>
+        <translation>Give the task a text</translation>
+    </message>
+    <message>
+        <source>Радиус должен быть от %1 до %2 м</source>
+        <translation>The range must be from %1 to %2 m</translation>
+    </message>
+    <message>
+        <source>Скорость должна быть от %1 до %2 км/ч</source>
+        <translation>The speed must be from %1 to %2 km/h</translation>
+    </message>
+    <message>
+        <source>Изменение не сохранено: %1</source>
+        <translation>The change was not saved: %1</translation>
+    </message>
+    <message>
+        <source>Текущее положение</source>
+        <translation>Current position</translation>
+    </message>
+    <message>
+        <source>Импорт мест...</source>
+        <translation>Import places...</translation>
+    </message>
+    <message>
+        <source>Экспорт мест...</source>
+        <translation>Export places...</translation>
+    </message>
+    <message>
+        <source>Введите координаты</source>
+        <translation>Enter coordinates</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать координаты: «%1»</source>
+        <translation>Cannot read the coordinates: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>«%1» не число</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Широта «%1» вне пределов от -90 до 90</source>
+        <translation>Latitude &quot;%1&quot; is outside -90 to 90</translation>
+    </message>
+    <message>
+        <source>Долгота «%1» вне пределов от -180 до 180</source>
+        <translation>Longitude &quot;%1&quot; is outside -180 to 180</translation>
+    </message>
+    <message>
+        <source>Минут должно быть меньше 60: «%1»</source>
+        <translation>Minutes must be less than 60: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Секунд должно быть меньше 60: «%1»</source>
+        <translation>Seconds must be less than 60: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Нет долготы после «%1»</source>
+        <translation>No longitude after &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Лишний текст после координат: «%1»</source>
+        <translation>Extra text after the coordinates: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Неясно, где широта, а где долгота: «%1»</source>
+        <translation>Unclear which is latitude and which longitude: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Минус и буква полушария вместе: «%1»</source>
+        <translation>A minus sign and a hemisphere letter together: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Это не ссылка geo:</source>
+        <translation>This is not a geo: link</translation>
+    </message>
+    <message>
+        <source>Ссылка geo: длиннее 2 КБ</source>
+        <translation>The geo: link is longer than 2 KB</translation>
+    </message>
+    <message>
+        <source>Неверная %-кодировка в ссылке: «%1»</source>
+        <translation>Bad %-encoding in the link: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Система координат «%1» не поддерживается, только wgs84</source>
+        <translation>The coordinate system &quot;%1&quot; is not supported, only wgs84</translation>
+    </message>
+    <message>
+        <source>Неверная точность в ссылке: «%1»</source>
+        <translation>Bad uncertainty in the link: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>В ссылке нет координат: «%1»</source>
+        <translation>The link has no coordinates: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Положение по GPS пока неизвестно: введите координаты.</source>
+        <translation>The GPS position is not known yet: enter coordinates.</translation>
+    </message>
+    <message>
+        <source>Мест пока нет. Нажмите «Новое место...», чтобы добавить место.</source>
+        <translation>No places yet. Press &quot;New place...&quot; to add one.</translation>
+    </message>
+    <message>
+        <source>Выбрать места</source>
+        <translation>Choose places</translation>
+    </message>
+    <message>
+        <source>Удалить место «%1»?</source>
+        <translation>Delete the place &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Удалить место «%1»?
+Его используют задачи: %2.</source>
+        <translation>Delete the place &quot;%1&quot;?
+Tasks that use it: %2.</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные места (%1)?</source>
+        <translation>Delete the selected places (%1)?</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные места (%1)?
+Их используют задачи: %2.</source>
+        <translation>Delete the selected places (%1)?
+Tasks that use them: %2.</translation>
+    </message>
+    <message>
+        <source>Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.</source>
+        <translation>The task is bound to no place and will not remind. Open it to choose places.</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1 (уже есть)</source>
+        <translation>%1 (already there)</translation>
+    </message>
+    <message>
+        <source>Найдено мест: %1</source>
+        <translation>Places found: %1</translation>
+    </message>
+    <message>
+        <source>Пропущено: %1</source>
+        <translation>Skipped: %1</translation>
+    </message>
+    <message>
+        <source>Открыть на весь экран</source>
+        <translation>Open on the whole screen</translation>
     </message>
 </context>
 </TS>

@@ -44,10 +44,6 @@
         <translation>Купить билеты на электричку</translation>
     </message>
     <message>
-        <source>Reminds you of your tasks when you come near their places.</source>
-        <translation>Напоминает о делах, когда вы рядом с нужным местом.</translation>
-    </message>
-    <message>
         <source>Keep places and tasks in FILE.</source>
         <translation>Хранить места и задачи в ФАЙЛЕ.</translation>
     </message>
@@ -334,14 +330,6 @@ tovrik@quorl.org</translation>
         <translation>&lt;b&gt;%s&lt;/b&gt; в %d футах - %s</translation>
     </message>
     <message>
-        <source>%s in %d meters</source>
-        <translation>%s в %d метрах</translation>
-    </message>
-    <message>
-        <source>%s in %d feet</source>
-        <translation>%s в %d футах</translation>
-    </message>
-    <message>
         <source>футов</source>
         <translation>футов</translation>
     </message>
@@ -364,6 +352,400 @@ tovrik@quorl.org</translation>
     <message>
         <source>Please enter an integer between %1 and %2.</source>
         <translation>Введите целое число от %1 до %2.</translation>
+    </message>
+    <message>
+        <source>Reminds you of your tasks when you come near their places.
+
+Settings: %1
+  Com (the GPS source) and Units; [Ports] maps a port to another device.
+Places and tasks: %2
+
+GPS sources (the Com setting):
+  COM0 to COM9   a serial NMEA receiver, 4800 baud; /dev/ttyUSB0 to 9
+                 unless [Ports] names another device
+  GPD0           the system&apos;s location service: gpsd, else GeoClue2
+
+Environment:
+  TOVRIK_STORE             the store file, as --store
+  TOVRIK_PLATFORM_TYPE     Smartphone for the phone layouts, PocketPC for the others
+  TOVRIK_LOCATION_SERVICE  gpsd or geoclue: GPD0 uses that service only
+  TOVRIK_GPSD_HOST, TOVRIK_GPSD_PORT  where gpsd listens (localhost, 2947)
+  XDG_CONFIG_HOME, XDG_DATA_HOME  the folders of the settings and the store
+  XDG_RUNTIME_DIR          the folder of the socket that keeps one Tovrik per user
+  QT_LOGGING_RULES         &quot;tovrik.*.debug=true&quot; logs everything</source>
+        <translation>Напоминает о делах, когда вы оказываетесь рядом с их местами.
+
+Настройки: %1
+  Com (источник GPS) и Units; в [Ports] порту можно назначить другое устройство.
+Места и задачи: %2
+
+Источники GPS (настройка Com):
+  COM0 … COM9     последовательный приёмник NMEA, 4800 бод; /dev/ttyUSB0 … 9,
+                  если в [Ports] не указано другое устройство
+  GPD0            системная служба положения: gpsd, иначе GeoClue2
+
+Переменные окружения:
+  TOVRIK_STORE             файл мест и задач, как --store
+  TOVRIK_PLATFORM_TYPE     Smartphone — раскладка телефона, PocketPC — остальные
+  TOVRIK_LOCATION_SERVICE  gpsd или geoclue: GPD0 берёт только эту службу
+  TOVRIK_GPSD_HOST, TOVRIK_GPSD_PORT  где слушает gpsd (localhost, 2947)
+  XDG_CONFIG_HOME, XDG_DATA_HOME  папки настроек и мест
+  XDG_RUNTIME_DIR          папка сокета, который оставляет одного Tovrik на пользователя
+  QT_LOGGING_RULES         &quot;tovrik.*.debug=true&quot; записывает в журнал всё</translation>
+    </message>
+    <message>
+        <source>A geo: link to keep as a new place (the desktop passes it).</source>
+        <translation>Ссылка geo: на новое место (её передаёт рабочий стол).</translation>
+    </message>
+    <message>
+        <source>Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.</source>
+        <translation>Tovrik принимает не больше одной ссылки geo:, например geo:55.7558,37.6173.</translation>
+    </message>
+    <message>
+        <source>%1: нет %2</source>
+        <translation>%1: нет %2</translation>
+    </message>
+    <message>
+        <source>%1: устройство не задано</source>
+        <translation>%1: устройство не задано</translation>
+    </message>
+    <message>
+        <source>%1: нельзя открыть %2</source>
+        <translation>%1: нельзя открыть %2</translation>
+    </message>
+    <message>
+        <source>%1: порт не открывается</source>
+        <translation>%1: порт не открывается</translation>
+    </message>
+    <message>
+        <source>Нет ни gpsd, ни GeoClue</source>
+        <translation>Нет ни gpsd, ни GeoClue</translation>
+    </message>
+    <message>
+        <source>Доступ к позиции запрещён</source>
+        <translation>Доступ к позиции запрещён</translation>
+    </message>
+    <message>
+        <source>%1: ошибка чтения</source>
+        <translation>%1: ошибка чтения</translation>
+    </message>
+    <message>
+        <source>%1: нет данных</source>
+        <translation>%1: нет данных</translation>
+    </message>
+    <message>
+        <source>Сбой, повтор через минуту</source>
+        <translation>Сбой, повтор через минуту</translation>
+    </message>
+    <message>
+        <source>Tovrik продолжает напоминать</source>
+        <translation>Tovrik продолжает напоминать</translation>
+    </message>
+    <message>
+        <source>Окно закрыто, но напоминания о задачах будут приходить. Чтобы открыть окно, запустите Tovrik снова; чтобы завершить работу, выберите «Выход» в меню.</source>
+        <translation>Окно закрыто, но напоминания о задачах будут приходить. Чтобы открыть окно, запустите Tovrik снова; чтобы завершить работу, выберите «Выход» в меню.</translation>
+    </message>
+    <message>
+        <source>Ссылка на место не открыта: %1</source>
+        <translation>Ссылка на место не открыта: %1</translation>
+    </message>
+    <message>
+        <source>Запущенный Tovrik хранит места в другом файле: %1</source>
+        <translation>Запущенный Tovrik хранит места в другом файле: %1</translation>
+    </message>
+    <message>
+        <source>Новая задача</source>
+        <translation>Новая задача</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Задачи</translation>
+    </message>
+    <message>
+        <source>Удалить задачу «%1»?</source>
+        <translation>Удалить задачу «%1»?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задачу?</source>
+        <translation>Удалить %1 задачу?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задачи?</source>
+        <translation>Удалить %1 задачи?</translation>
+    </message>
+    <message>
+        <source>Удалить %1 задач?</source>
+        <translation>Удалить %1 задач?</translation>
+    </message>
+    <message>
+        <source>%1	%2	%3	%4	%5 м	%6 км/ч
+</source>
+        <translation>%1	%2	%3	%4	%5 м	%6 км/ч
+</translation>
+    </message>
+    <message>
+        <source>Запущенный Tovrik ответил непонятно</source>
+        <translation>Запущенный Tovrik ответил непонятно</translation>
+    </message>
+    <message>
+        <source>Файл мест %1 не открыт: %2</source>
+        <translation>Файл мест %1 не открыт: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл: %1</source>
+        <translation>Не удаётся открыть файл: %1</translation>
+    </message>
+    <message>
+        <source>Файл больше 20 МБ, такой файл мест не читается</source>
+        <translation>Файл больше 20 МБ, такой файл мест не читается</translation>
+    </message>
+    <message>
+        <source>Это не файл мест GPX, KML или GeoJSON</source>
+        <translation>Это не файл мест GPX, KML или GeoJSON</translation>
+    </message>
+    <message>
+        <source>Файл объявляет свой DTD (сущности), такие файлы не читаются</source>
+        <translation>Файл объявляет свой DTD (сущности), такие файлы не читаются</translation>
+    </message>
+    <message>
+        <source>Слишком глубокая вложенность, строка %1</source>
+        <translation>Слишком глубокая вложенность, строка %1</translation>
+    </message>
+    <message>
+        <source>Ошибка в файле, строка %1: %2</source>
+        <translation>Ошибка в файле, строка %1: %2</translation>
+    </message>
+    <message>
+        <source>В файле GeoJSON нет Feature или FeatureCollection</source>
+        <translation>В файле GeoJSON нет Feature или FeatureCollection</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл «%1»: %2</source>
+        <translation>Не удаётся записать файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>нет имени</source>
+        <translation>нет имени</translation>
+    </message>
+    <message>
+        <source>не точка: %1</source>
+        <translation>не точка: %1</translation>
+    </message>
+    <message>
+        <source>нет геометрии</source>
+        <translation>нет геометрии</translation>
+    </message>
+    <message>
+        <source>нет координат</source>
+        <translation>нет координат</translation>
+    </message>
+    <message>
+        <source>Импорт мест</source>
+        <translation>Импорт мест</translation>
+    </message>
+    <message>
+        <source>Экспорт мест</source>
+        <translation>Экспорт мест</translation>
+    </message>
+    <message>
+        <source>Файлы мест (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson *.json)</source>
+        <translation>Файлы мест (*.gpx *.kml *.geojson *.json);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson *.json)</translation>
+    </message>
+    <message>
+        <source>В файле нет мест</source>
+        <translation>В файле нет мест</translation>
+    </message>
+    <message>
+        <source>Строка %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>Tovrik ещё запускается: повторите чуть позже</source>
+        <translation>Tovrik ещё запускается: повторите чуть позже</translation>
+    </message>
+    <message>
+        <source>Неизвестный запрос: «%1»</source>
+        <translation>Неизвестный запрос: «%1»</translation>
+    </message>
+    <message>
+        <source>Нет места «%1»</source>
+        <translation>Нет места «%1»</translation>
+    </message>
+    <message>
+        <source>Несколько мест называются «%1»: укажите номер места</source>
+        <translation>Несколько мест называются «%1»: укажите номер места</translation>
+    </message>
+    <message>
+        <source>Нет задачи «%1»</source>
+        <translation>Нет задачи «%1»</translation>
+    </message>
+    <message>
+        <source>Несколько задач называются «%1»: укажите номер задачи</source>
+        <translation>Несколько задач называются «%1»: укажите номер задачи</translation>
+    </message>
+    <message>
+        <source>Укажите название места</source>
+        <translation>Укажите название места</translation>
+    </message>
+    <message>
+        <source>Место «%1» уже есть</source>
+        <translation>Место «%1» уже есть</translation>
+    </message>
+    <message>
+        <source>Укажите текст задачи</source>
+        <translation>Укажите текст задачи</translation>
+    </message>
+    <message>
+        <source>Радиус должен быть от %1 до %2 м</source>
+        <translation>Радиус должен быть от %1 до %2 м</translation>
+    </message>
+    <message>
+        <source>Скорость должна быть от %1 до %2 км/ч</source>
+        <translation>Скорость должна быть от %1 до %2 км/ч</translation>
+    </message>
+    <message>
+        <source>Изменение не сохранено: %1</source>
+        <translation>Изменение не сохранено: %1</translation>
+    </message>
+    <message>
+        <source>Текущее положение</source>
+        <translation>Текущее положение</translation>
+    </message>
+    <message>
+        <source>Импорт мест...</source>
+        <translation>Импорт мест...</translation>
+    </message>
+    <message>
+        <source>Экспорт мест...</source>
+        <translation>Экспорт мест...</translation>
+    </message>
+    <message>
+        <source>Введите координаты</source>
+        <translation>Введите координаты</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать координаты: «%1»</source>
+        <translation>Не удаётся прочитать координаты: «%1»</translation>
+    </message>
+    <message>
+        <source>«%1» не число</source>
+        <translation>«%1» не число</translation>
+    </message>
+    <message>
+        <source>Широта «%1» вне пределов от -90 до 90</source>
+        <translation>Широта «%1» вне пределов от -90 до 90</translation>
+    </message>
+    <message>
+        <source>Долгота «%1» вне пределов от -180 до 180</source>
+        <translation>Долгота «%1» вне пределов от -180 до 180</translation>
+    </message>
+    <message>
+        <source>Минут должно быть меньше 60: «%1»</source>
+        <translation>Минут должно быть меньше 60: «%1»</translation>
+    </message>
+    <message>
+        <source>Секунд должно быть меньше 60: «%1»</source>
+        <translation>Секунд должно быть меньше 60: «%1»</translation>
+    </message>
+    <message>
+        <source>Нет долготы после «%1»</source>
+        <translation>Нет долготы после «%1»</translation>
+    </message>
+    <message>
+        <source>Лишний текст после координат: «%1»</source>
+        <translation>Лишний текст после координат: «%1»</translation>
+    </message>
+    <message>
+        <source>Неясно, где широта, а где долгота: «%1»</source>
+        <translation>Неясно, где широта, а где долгота: «%1»</translation>
+    </message>
+    <message>
+        <source>Минус и буква полушария вместе: «%1»</source>
+        <translation>Минус и буква полушария вместе: «%1»</translation>
+    </message>
+    <message>
+        <source>Это не ссылка geo:</source>
+        <translation>Это не ссылка geo:</translation>
+    </message>
+    <message>
+        <source>Ссылка geo: длиннее 2 КБ</source>
+        <translation>Ссылка geo: длиннее 2 КБ</translation>
+    </message>
+    <message>
+        <source>Неверная %-кодировка в ссылке: «%1»</source>
+        <translation>Неверная %-кодировка в ссылке: «%1»</translation>
+    </message>
+    <message>
+        <source>Система координат «%1» не поддерживается, только wgs84</source>
+        <translation>Система координат «%1» не поддерживается, только wgs84</translation>
+    </message>
+    <message>
+        <source>Неверная точность в ссылке: «%1»</source>
+        <translation>Неверная точность в ссылке: «%1»</translation>
+    </message>
+    <message>
+        <source>В ссылке нет координат: «%1»</source>
+        <translation>В ссылке нет координат: «%1»</translation>
+    </message>
+    <message>
+        <source>Положение по GPS пока неизвестно: введите координаты.</source>
+        <translation>Положение по GPS пока неизвестно: введите координаты.</translation>
+    </message>
+    <message>
+        <source>Мест пока нет. Нажмите «Новое место...», чтобы добавить место.</source>
+        <translation>Мест пока нет. Нажмите «Новое место...», чтобы добавить место.</translation>
+    </message>
+    <message>
+        <source>Выбрать места</source>
+        <translation>Выбрать места</translation>
+    </message>
+    <message>
+        <source>Удалить место «%1»?</source>
+        <translation>Удалить место «%1»?</translation>
+    </message>
+    <message>
+        <source>Удалить место «%1»?
+Его используют задачи: %2.</source>
+        <translation>Удалить место «%1»?
+Его используют задачи: %2.</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные места (%1)?</source>
+        <translation>Удалить выбранные места (%1)?</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные места (%1)?
+Их используют задачи: %2.</source>
+        <translation>Удалить выбранные места (%1)?
+Их используют задачи: %2.</translation>
+    </message>
+    <message>
+        <source>Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.</source>
+        <translation>Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>%1 (уже есть)</source>
+        <translation>%1 (уже есть)</translation>
+    </message>
+    <message>
+        <source>Найдено мест: %1</source>
+        <translation>Найдено мест: %1</translation>
+    </message>
+    <message>
+        <source>Пропущено: %1</source>
+        <translation>Пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Открыть на весь экран</source>
+        <translation>Открыть на весь экран</translation>
     </message>
 </context>
 </TS>

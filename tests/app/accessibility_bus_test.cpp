@@ -128,6 +128,7 @@ TEST_F(AccessibilityBusTest, TheMainWindowReachesAScreenReader) {
   BusLauncher launcher;
   ASSERT_TRUE(bus.WaitForName("org.a11y.Bus", true, 10s));
 
+  setenv("LANGUAGE", "ru", 1);  // the names below are the Russian ones
   ChildProcess tovrik({TOVRIK_PATH});
   ChildProcess reader({PYTHON, ACCESSIBILITY_TREE_SCRIPT, "Tovrik", READ_SECONDS});
   const std::vector<Accessible> tree = ReadTree(reader);

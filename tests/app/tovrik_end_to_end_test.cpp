@@ -394,6 +394,7 @@ TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
 // environment variables in use.
 TEST_F(TovrikEndToEndTest, HelpAndVersionNeedNoDisplay) {
   unsetenv("TOVRIK_STORE");
+  SpeakOnly("LANGUAGE", "en");
   const std::string headless = "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; ";
   struct Case {
     const char* argument;

@@ -80,15 +80,15 @@ const NamingCase NAMING_CASES[]{
      {{IDC_NAME, "Имя:"}, {IDC_POSITION, "Места:"}, {IDC_RANGE, "Диапазон:"},
       {IDC_SPEED_LIMIT, "Скорость:"}, {IDC_COMMENT, "Комментарии:"}}},
     {"HandsetTaskEditor", Device::Handset, [] { return Editor(CItemEditDlg::TASK_MODE); },
-     {{IDC_NAME, "Name:"}, {IDC_RANGE, "Range:"}, {IDC_SPEED_LIMIT, "Speed limit:"},
-      {IDC_COMMENT, "Comments:"}}},
+     {{IDC_NAME, "Имя:"}, {IDC_RANGE, "Диапазон:"}, {IDC_SPEED_LIMIT, "Скорость:"},
+      {IDC_COMMENT, "Заметки:"}}},
     {"DesktopSelection", Device::Desktop, Selection,
      {{IDC_PLACE_LIST, "Предупреждать, если я недалеко от:"}}},
-    {"HandsetSelection", Device::Handset, Selection, {{IDC_PLACE_LIST, "Notify if I'm close to:"}}},
+    {"HandsetSelection", Device::Handset, Selection, {{IDC_PLACE_LIST, "Предупреждать, если я недалеко от:"}}},
     {"DesktopSettings", Device::Desktop, Settings,
      {{IDC_PORT, "COM порт:"}, {IDC_UNITS, "Расстояние:"}}},
     {"HandsetSettings", Device::Handset, Settings,
-     {{IDC_PORT, "GPS port:"}, {IDC_UNITS, "Distance/Speed:"}}},
+     {{IDC_PORT, "Порт GPS:"}, {IDC_UNITS, "Расстояние/скорость:"}}},
 };
 
 class NamingTest : public testing::TestWithParam<NamingCase> {

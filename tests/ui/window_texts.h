@@ -39,13 +39,20 @@ inline bool HasCyrillic(const QString& text) {
   return text.contains(cyrillic);
 }
 
-// The Latin words of `text` that are not names (GPS, COM, OK, Tovrik, Quorl),
-// after markup, printf and Qt placeholders, options (--store) and an e-mail
-// address are taken out.
+// The Latin words of `text` that are not names (GPS, COM, OK, Tovrik, Quorl,
+// services, file formats and settings keys), after markup, printf and Qt
+// placeholders, options (--store), an e-mail address, environment variables,
+// paths, file patterns, settings sections, quoted rules and geo: links are
+// taken out.
 inline QStringList EnglishWords(const QString& text) {
-  static const QRegularExpression notWords(R"(<[^>]*>|%\d|%[sd]|\S+@\S+|--[\w-]+)");
+  static const QRegularExpression notWords(
+      R"(<[^>]*>|%\d|%[sd]|\S+@\S+|--[\w-]+|\b[A-Z]+(?:_[A-Z]+)+\b|/\S+|\*\.\w+|\[\w+\]|"[^"]*"|geo:\S*)");
   static const QRegularExpression word("[A-Za-z]{2,}");
-  static const QStringList names{"GPS", "COM", "OK", "Tovrik", "Quorl"};
+  static const QStringList names{"GPS",  "COM",     "OK",      "Tovrik",  "Quorl",
+                                 "NMEA", "gpsd",    "GeoClue", "geoclue", "GPX",
+                                 "KML",  "GeoJSON", "Feature", "FeatureCollection", "DTD",
+                                 "wgs",  "Com",     "Units",   "GPD",     "Smartphone",
+                                 "PocketPC", "localhost"};
   QStringList found;
   QString plain = text;
   plain.remove(notWords);
