@@ -65,6 +65,7 @@ class PlacesCommandTest : public ::testing::Test {
         << "[General]\nCom=COM0\n\n[Ports]\nCOM0=" << folder_.File("no-receiver") << "\n";
     setenv("TOVRIK_STORE", store_.c_str(), 1);
     setenv("TOVRIK_PLATFORM_TYPE", "PocketPC", 1);
+    setenv("LANGUAGE", "ru", 1);  // the texts below are the Russian ones
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_LOGGING_RULES", "tovrik.app.info=true", 1);
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
