@@ -226,7 +226,9 @@ void CItemEditDlg::ShowPositionHelp() {
 void CItemEditDlg::ShowPosition(std::optional<GeoPosition> position) {
   shownPosition_ = position;
   shownText_ = position ? FromUtf8(FormatPlacePosition(position->latitude, position->longitude)) : QString();
-  Item<QLineEdit>(IDC_POSITION)->setText(shownText_);
+  auto* field = Item<QLineEdit>(IDC_POSITION);
+  field->setText(shownText_);
+  field->setCursorPosition(0);  // the latitude first, on a narrow field too
 }
 
 // A fix fills the field of a new place as long as nothing was typed into it.
