@@ -7,7 +7,7 @@
 
 namespace tovrik {
 
-// What reading the file of `import` gave: the request's places, or a refusal.
+// What reading the file of `import` gave besides the places it put in the request.
 struct ImportFile {
   QString refusal;       // the file as a whole is refused
   QStringList skipped;   // "line N: reason" per entry that is no place
