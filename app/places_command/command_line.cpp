@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QJsonArray>
 
+#include "app/places_command/places_file_transfer.h"
 #include "app/store_requests/store_requests.h"
 
 namespace tovrik {
@@ -20,6 +21,11 @@ Places (PLACE is a place's name, or its number as `list` shows it):
   rename PLACE NAME             gives the place another name
   move PLACE POSITION           puts the place at another position
   remove PLACE                  deletes the place and unbinds its tasks
+  import FILE                   adds the places of a GPX, KML or GeoJSON file;
+                                prints how many were added, each entry that is
+                                no place on standard error
+  export FILE                   writes the places to FILE: GPX for .gpx,
+                                GeoJSON for .geojson or .json
 
 Tasks (TASK is a task's number as `tasks` shows it, or its text):
   tasks                         the tasks: number, done, text, places, radius, speed
@@ -40,7 +46,7 @@ Exit status: 0 done, 1 refused (the reason on standard error), 2 bad usage.
 struct CommandShape {
   const char* name;
   const char* request;
-  QStringList fields;  // the request fields the arguments fill, in order
+  QStringList fields;  // the request fields the arguments fill, in order ("file": the command's file)
 };
 
 const CommandShape COMMANDS[] = {
@@ -49,6 +55,8 @@ const CommandShape COMMANDS[] = {
     {"rename", store_request::RENAME_PLACE, {"place", "name"}},
     {"move", store_request::MOVE_PLACE, {"place", "position"}},
     {"remove", store_request::REMOVE_PLACE, {"place"}},
+    {"import", store_request::IMPORT_PLACES, {"file"}},
+    {"export", store_request::LIST_PLACES, {"file"}},
     {"tasks", store_request::LIST_TASKS, {}},
     {"add-task", store_request::ADD_TASK, {"text"}},
     {"done", store_request::SET_TASK_DONE, {"task"}},
@@ -129,7 +137,15 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   const bool taskOptions = parser.isSet("place") || parser.isSet("range") || parser.isSet("speed");
   if (taskOptions && !addsTask) return Error(line, "--place, --range and --speed belong to add-task");
   line.request["request"] = command->request;
-  for (int i = 0; i < words.size(); ++i) line.request[command->fields[i]] = words[i];
+  for (int i = 0; i < words.size(); ++i) {
+    if (command->fields[i] == "file") {
+      line.file = words[i];
+    } else {
+      line.request[command->fields[i]] = words[i];
+    }
+  }
+  line.exports = QString(command->name) == "export";
+  if (line.exports && !ExportableName(line.file)) return Error(line, "export writes .gpx, .geojson or .json");
   if (command->request == std::string_view(store_request::SET_TASK_DONE)) {
     line.request["done"] = QString(command->name) == "done";
   }

@@ -14,6 +14,8 @@ constexpr const char* PLACE_LINE = "%1\t%2\t%3\n";
 // The units follow the language; the store keeps metres and km/h.
 constexpr const char* TASK_LINE =
     QT_TRANSLATE_NOOP("Tovrik", "%1\t%2\t%3\t%4\t%5 м\t%6 км/ч\n");
+constexpr const char* IMPORTED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Добавлено мест: %1, пропущено: %2\n");
 constexpr const char* DONE_MARK = "[x]";
 constexpr const char* OPEN_MARK = "[ ]";
 
@@ -50,6 +52,9 @@ QString FormatOutput(const QJsonObject& request, const QJsonValue& data, bool js
   }
   const QString name = request["request"].toString();
   if (name == store_request::LIST_PLACES) return Lines(data.toArray(), PlaceLine);
+  if (name == store_request::IMPORT_PLACES) {
+    return Translated(IMPORTED_TEXT).arg(data["added"].toInt()).arg(data["skipped"].toInt());
+  }
   if (name == store_request::LIST_TASKS) return Lines(data.toArray(), TaskLine);
   if (data["key"].isDouble()) return QString::number(data["key"].toInteger()) + "\n";
   return {};

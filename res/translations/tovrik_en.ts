@@ -747,5 +747,15 @@ Tasks that use them: %2.</translation>
         <source>Открыть на весь экран</source>
         <translation>Open on the whole screen</translation>
     </message>
+    <message>
+        <source>Добавлено мест: %1, пропущено: %2
+</source>
+        <translation>Places added: %1, passed over: %2
+</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -747,5 +747,15 @@ Environment:
         <source>Открыть на весь экран</source>
         <translation>Открыть на весь экран</translation>
     </message>
+    <message>
+        <source>Добавлено мест: %1, пропущено: %2
+</source>
+        <translation>Добавлено мест: %1, пропущено: %2
+</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
 </context>
 </TS>

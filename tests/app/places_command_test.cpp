@@ -8,12 +8,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 #include "app/core/channel_client.h"
 #include "app/core/instance_lock.h"
@@ -194,6 +196,7 @@ TEST_F(PlacesCommandTest, BadUsageEndsWithStatusTwoAndChangesNothing) {
   const std::vector<std::string> cases[] = {
       {}, {"paint"}, {"add", "Булочная"}, {"remove", "a", "b"}, {"list", "--range", "20"},
       {"add-task", "x", "--place", "a", "--speed", "fast"}, {"--colour", "list"},
+      {"export", "places.txt"}, {"import"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const Finished run = Places(arguments);
@@ -204,6 +207,70 @@ TEST_F(PlacesCommandTest, BadUsageEndsWithStatusTwoAndChangesNothing) {
   const Finished help = Places({"--help"});
   EXPECT_EQ(help.Code(), 0);
   EXPECT_NE(help.out.find("add-task TEXT --place PLACE"), std::string::npos);
+}
+
+// --- files of places ---
+
+using NamedPositions = std::vector<std::tuple<std::string, double, double>>;
+
+NamedPositions PlacesOf(const std::string& storePath) {
+  Store store(storePath);
+  NamedPositions places;
+  for (size_t i = 0; i < store.Locations().Size(); ++i) {
+    const Location place = store.Locations().At(i);
+    places.emplace_back(place.name, place.latitude, place.longitude);
+  }
+  return places;
+}
+
+// Exported and imported into a fresh store, the places come back with the
+// same names and positions, in either format.
+TEST_F(PlacesCommandTest, ExportedPlacesImportIntoAFreshStoreUnchanged) {
+  for (const char* position : {"55.7556, 37.614", "-33.8568, 151.2153", "0.000000001, -179.999999999"}) {
+    ASSERT_EQ(Places({"add", std::string("Место ") + position, position}).Code(), 0);
+  }
+  for (const std::string file : {"places.gpx", "places.geojson", "places.JSON"}) {
+    const Finished exported = Places({"export", folder_.File(file)});
+    ASSERT_EQ(exported.Code(), 0) << file << ": " << exported.err;
+    const std::string fresh = folder_.File("fresh-" + file);
+    const Finished imported = Places({"--store", fresh, "import", folder_.File(file)});
+    EXPECT_EQ(imported.Code(), 0) << file << ": " << imported.err;
+    EXPECT_EQ(imported.out, "Добавлено мест: 3, пропущено: 0\n") << file;
+    EXPECT_EQ(PlacesOf(fresh), PlacesOf(store_)) << file;
+  }
+  const Finished json = Places({"--json", "--store", folder_.File("json-store"), "import", folder_.File("places.gpx")});
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object(),
+            (QJsonObject{{"added", 3}, {"skipped", 0}})) << json.out;
+  const Finished unwritable = Places({"export", folder_.File("no-folder/places.gpx")});
+  EXPECT_EQ(unwritable.Code(), 1);
+  EXPECT_NE(unwritable.err.find("no-folder/places.gpx"), std::string::npos) << unwritable.err;
+}
+
+// While tovrik runs, the places go to it; a refused file changes nothing, and
+// an entry that is no place is named on standard error by its line.
+TEST_F(PlacesCommandTest, ImportHandsTheFilesPlacesToTheRunningTovrik) {
+  std::unique_ptr<ChildProcess> tovrik = StartTovrik();
+  ASSERT_EQ(Places({"add", "Почта", "55.1, 37.2"}).Code(), 0);
+  const std::string refusedFile = folder_.File("entities.gpx");
+  std::ofstream(refusedFile) << "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY a \"b\">]>\n"
+                                "<gpx version=\"1.1\"><wpt lat=\"1\" lon=\"2\"><name>&a;</name></wpt></gpx>\n";
+  const Finished refused = Places({"import", refusedFile});
+  EXPECT_EQ(refused.Code(), 1);
+  EXPECT_NE(refused.err.find("DTD"), std::string::npos) << refused.err;
+  EXPECT_EQ(Places({"import", folder_.File("missing.gpx")}).Code(), 1);
+  EXPECT_EQ(PlacesOf(store_).size(), 1u);
+
+  const std::string file = folder_.File("places.gpx");
+  std::ofstream(file) << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n"
+                         "<wpt lat=\"55.2\" lon=\"37.3\"><name>Аптека</name></wpt>\n"
+                         "<wpt lat=\"55.3\" lon=\"37.4\"></wpt>\n"
+                         "<wpt lat=\"55.4\" lon=\"37.5\"><name>Почта</name></wpt>\n</gpx>\n";
+  const Finished imported = Places({"import", file});
+  EXPECT_EQ(imported.Code(), 0) << imported.err;
+  EXPECT_EQ(imported.out, "Добавлено мест: 1, пропущено: 1\n");
+  EXPECT_NE(imported.err.find("строка 4: "), std::string::npos) << imported.err;
+  EXPECT_EQ(PlacesOf(store_), (NamedPositions{{"Почта", 55.1, 37.2}, {"Аптека", 55.2, 37.3}}));
+  EXPECT_TRUE(WIFEXITED(tovrik->Stop(SIGTERM)));
 }
 
 // A holder of the lock that does not listen is another command at work: the
