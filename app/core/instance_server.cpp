@@ -250,11 +250,12 @@ void InstanceServer::DeliverMail() {
     std::lock_guard lock(mailbox_->mutex);
     replies.swap(mailbox_->replies);
   }
-  for (const auto& [serial, reply] : replies) {
+  for (const auto& mail : replies) {
+    const std::uint64_t serial = mail.first;
     auto client = std::find_if(clients_.begin(), clients_.end(), [serial](const Client& each) {
       return each.serial == serial && each.answering;
     });
-    if (client != clients_.end()) Reply(*client, reply);
+    if (client != clients_.end()) Reply(*client, mail.second);
   }
 }
 
