@@ -226,9 +226,7 @@ void CItemEditDlg::ShowPositionHelp() {
 void CItemEditDlg::ShowPosition(std::optional<GeoPosition> position) {
   shownPosition_ = position;
   shownText_ = position ? FromUtf8(FormatPlacePosition(position->latitude, position->longitude)) : QString();
-  auto* field = Item<QLineEdit>(IDC_POSITION);
-  field->setText(shownText_);
-  field->setCursorPosition(0);  // the latitude first, on a narrow field too
+  Item<QLineEdit>(IDC_POSITION)->setText(shownText_);
 }
 
 // A fix fills the field of a new place as long as nothing was typed into it.
