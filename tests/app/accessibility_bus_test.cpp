@@ -67,10 +67,7 @@ class AccessibilityBusTest : public ::testing::Test {
     if (std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << "needs " << missing;
     testing_support::TestApplication();
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      std::string path = folder_.File(variable);
-      std::filesystem::create_directory(path);
-      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-      setenv(variable, path.c_str(), 1);
+      folder_.PointAt(variable);
     }
     SeedStore();
     setenv("TOVRIK_STORE", store_.c_str(), 1);

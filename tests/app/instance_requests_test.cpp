@@ -32,12 +32,7 @@ using testing_support::ScratchFolder;
 class InstanceRequestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
-      std::string path = folder_.File(variable);
-      std::filesystem::create_directory(path);
-      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-      setenv(variable, path.c_str(), 1);
-    }
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) folder_.PointAt(variable);
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     testing_support::TestApplication();
     ReminderApp::Options options;

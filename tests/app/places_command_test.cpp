@@ -57,10 +57,7 @@ class PlacesCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::string path = folder_.File(variable);
-      std::filesystem::create_directory(path);
-      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-      setenv(variable, path.c_str(), 1);
+      folder_.PointAt(variable);
     }
     std::filesystem::create_directories(folder_.File("XDG_CONFIG_HOME/Quorl"));
     std::ofstream(folder_.File("XDG_CONFIG_HOME/Quorl/Tovrik.conf"))

@@ -23,6 +23,15 @@ class ScratchFolder {
 
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
+  // Points the environment variable `variable` (XDG_CONFIG_HOME, say) at an
+  // owner-only folder of the same name in here.
+  void PointAt(const char* variable) const {
+    const std::string folder = File(variable);
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    setenv(variable, folder.c_str(), 1);
+  }
+
  private:
   std::filesystem::path path_;
 };
