@@ -65,7 +65,7 @@ QString HelpDescription(const std::string& storeOption) {
 void NameApplication() {
   QCoreApplication::setApplicationName("Tovrik");
   QCoreApplication::setOrganizationName("Quorl");
-  QCoreApplication::setApplicationVersion("0.1");
+  QCoreApplication::setApplicationVersion(TOVRIK_VERSION);
 }
 
 CommandLine ReadCommandLine(int argc, char** argv) {
