@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   tovrik::ReminderApp::Options options;
   options.storePath = commandLine.storePath;
   options.geoLink = QString::fromStdString(commandLine.geoLink);
+  options.background = commandLine.background;
   // The demo runs beside the user's own Tovrik, not instead of it.
   if (demo) options.instanceName += ".demo";
   int result = 0;
