@@ -90,8 +90,10 @@ bool ReminderApp::InitInstance() {
   requests_ = std::make_unique<InstanceRequests>(*mainDialog_, storePath, [this] { ShowMainWindow(); });
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   if (!isSmartphone) PlaceMainWindow();
-  if (!options_.background) mainDialog_->ShowForDevice();
-  keptPlace_ = mainDialog_->geometry();
+  if (!options_.background) {
+    mainDialog_->ShowForDevice();
+    keptPlace_ = mainDialog_->geometry();
+  }
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
   CreateTrayIcon();
   startAtLogin_ = std::make_unique<StartAtLogin>(QDBusConnection::sessionBus(), [this](const QString& text) {
@@ -193,6 +195,8 @@ int ReminderApp::Run() {
 
 void ReminderApp::ShowMainWindow() {
   mainDialog_->ShowForDevice();
+  // After a background start: where the window first opens is not the user's choice.
+  if (keptPlace_.isNull()) keptPlace_ = mainDialog_->geometry();
   mainDialog_->raise();
   mainDialog_->activateWindow();
 }

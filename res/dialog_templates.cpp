@@ -132,7 +132,7 @@ constexpr ControlTemplate SETTINGS_POCKETPC[]{
     {IDC_STATIC, GroupBox, QT_TRANSLATE_NOOP("Tovrik", "Единицы"), STYLE_NONE, 4, 33, 129, 30},
     {IDC_STATIC, Label, QT_TRANSLATE_NOOP("Tovrik", "Расстояние:"), STYLE_NONE, 9, 46, 54, 8},
     {IDC_UNITS, PickList, "", STYLE_TAB_STOP, 65, 45, 62, 81},
-    {IDC_START_AT_LOGIN, CheckBox, START_AT_LOGIN_TEXT, STYLE_TAB_STOP, 6, 67, 127, 12},
+    {IDC_START_AT_LOGIN, CheckBox, START_AT_LOGIN_TEXT, STYLE_TAB_STOP, 4, 67, 129, 12},
 };
 
 // --- About ---
