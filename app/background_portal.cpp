@@ -54,22 +54,26 @@ void BackgroundPortal::Request(bool autostart, const QStringList& command, const
                             {"dbus-activatable", false}};
   call << QString() << options;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, expected](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    const QDBusPendingReply<QDBusObjectPath> reply = *call;
-    if (reply.isError()) {
-      qCWarning(lcApp).noquote() << "background portal:" << reply.error().message();
-      Answered(expected, false);
-      return;
-    }
-    // A portal older than the handle token names the object itself.
-    const QString handle = reply.value().path();
-    if (handle == expected || !pending_.contains(expected)) return;
-    StopListening(expected);
-    pending_[handle] = std::move(pending_[expected]);
-    pending_.erase(expected);
-    Listen(handle);
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, expected](QDBusPendingCallWatcher* reply) { OnReply(expected, *reply); });
+}
+
+// The call's own answer, the request object; the portal's comes with Response.
+void BackgroundPortal::OnReply(const QString& expected, QDBusPendingCallWatcher& call) {
+  call.deleteLater();
+  const QDBusPendingReply<QDBusObjectPath> reply = call;
+  if (reply.isError()) {
+    qCWarning(lcApp).noquote() << "background portal:" << reply.error().message();
+    Answered(expected, false);
+    return;
+  }
+  // A portal older than the handle token names the object itself.
+  const QString handle = reply.value().path();
+  if (handle == expected || !pending_.contains(expected)) return;
+  StopListening(expected);
+  pending_[handle] = std::move(pending_[expected]);
+  pending_.erase(expected);
+  Listen(handle);
 }
 
 void BackgroundPortal::OnResponse(const QDBusMessage& response) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+class QDBusPendingCallWatcher;
+
 namespace tovrik {
 
 // The desktop's Background portal, through which a program in a Flatpak
@@ -43,6 +45,7 @@ class BackgroundPortal : public QObject {
   };
 
   QString ExpectedHandle(const QString& token) const;
+  void OnReply(const QString& expected, QDBusPendingCallWatcher& call);
   bool Listen(const QString& handle);
   void StopListening(const QString& handle);
   void Answered(const QString& handle, bool done);

@@ -65,6 +65,7 @@ ReminderApp::~ReminderApp() {
   ExitInstance();
   delete tray_;
   requests_.reset();
+  startAtLogin_.reset();  // its answers may tell the user over the window
   mainDialog_.reset();
   if (shell_) shell_->Flush();
 }
@@ -96,10 +97,10 @@ bool ReminderApp::InitInstance() {
   }
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
   CreateTrayIcon();
-  startAtLogin_ = std::make_unique<StartAtLogin>(QDBusConnection::sessionBus(), [this](const QString& text) {
-    ShowMessage(mainDialog_.get(), text, MessageIcon::Exclamation);
-  });
-  if (isSmartphone) startAtLogin_->TurnOnAtFirstStart();
+  startAtLogin_ = std::make_unique<StartAtLogin>(
+      QDBusConnection::sessionBus(),
+      [this](const QString& text) { ShowMessage(mainDialog_.get(), text, MessageIcon::Exclamation); });
+  if (isSmartphone && options_.firstStartChoices) startAtLogin_->TurnOnAtFirstStart();
   if (options_.startWorker) {
     ConfigureGpsWorker(ReadPortSetting(PORT_DEFAULT_AT_START).toStdString(), *mainDialog_,
                        stopEvent_);

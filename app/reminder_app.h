@@ -33,6 +33,7 @@ class ReminderApp {
     bool startWorker = true;         // tests drive the listener themselves
     QString geoLink;                 // a geo: link to open as a new place
     bool background = false;         // the window stays hidden until asked for
+    bool firstStartChoices = true;   // false for the demo, whose settings are thrown away
   };
 
   explicit ReminderApp(Options options);

@@ -33,15 +33,19 @@ class ReminderAppTest : public ::testing::Test {
     Start();
   }
 
-  void Start(bool background = false) {
-    app_.reset();
+  ReminderApp::Options TestOptions() const {
     ReminderApp::Options options;
     options.storePath = folder_.File("gpsstore");
     options.startWorker = false;
-    options.background = background;
+    return options;
+  }
+
+  void Start(const ReminderApp::Options& options) {
+    app_.reset();
     app_ = std::make_unique<ReminderApp>(options);
     ASSERT_TRUE(app_->InitInstance());
   }
+  void Start() { Start(TestOptions()); }
 
   // Answers the settings dialog: picks `port` and `units`, then ends with `result`.
   void AnswerSettings(const QString& port, int units, int result) {
@@ -68,10 +72,7 @@ class ReminderAppTest : public ::testing::Test {
 
   // Lets a second start of the same store ask this one to show its window.
   void StartAgain() {
-    ReminderApp::Options options;
-    options.storePath = folder_.File("gpsstore");
-    options.startWorker = false;
-    ReminderApp second(options);
+    ReminderApp second(TestOptions());
     EXPECT_FALSE(second.InitInstance());
     for (int i = 0; i < 20 && !app_->Main().isVisible(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -188,7 +189,9 @@ TEST_F(ReminderAppTest, ASecondStartShowsTheFirstWindowAndEnds) {
 
 // As at login: everything runs but the window, which a later start brings.
 TEST_F(ReminderAppTest, ABackgroundStartShowsNoWindowUntilStartedAgain) {
-  Start(true);
+  ReminderApp::Options background = TestOptions();
+  background.background = true;
+  Start(background);
   QApplication::processEvents();
   EXPECT_FALSE(app_->Main().isVisible());
   EXPECT_TRUE(app_->Main().GetStore().IsOpen());
@@ -217,10 +220,15 @@ TEST_F(ReminderAppTest, TheSettingsTurnStartingAtLoginOnAndOff) {
   EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath()));
 }
 
-// A desktop starts at login only when the user chooses; a handset's first start chooses.
+// A desktop starts at login only when the user chooses; a handset's first
+// start chooses, unless it is the demo's, whose settings are thrown away.
 TEST_F(ReminderAppTest, OnlyAHandsetsFirstStartTurnsStartingAtLoginOn) {
   EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath())) << "on a desktop";
   setenv("TOVRIK_PLATFORM_TYPE", "Smartphone", 1);
+  ReminderApp::Options demo = TestOptions();
+  demo.firstStartChoices = false;
+  Start(demo);
+  EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath())) << "in the demo";
   Start();
   unsetenv("TOVRIK_PLATFORM_TYPE");
   EXPECT_TRUE(std::filesystem::exists(AutostartEntryPath()));
