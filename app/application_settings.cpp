@@ -57,6 +57,19 @@ bool WriteSettings(const QString& port, int units) {
                       {{PORT_SETTING, port.toStdString()}, {UNITS_SETTING, std::to_string(units)}});
 }
 
+std::optional<bool> ReadStartAtLogin() {
+  const std::optional<std::string> value = GeneralSetting(START_AT_LOGIN_SETTING);
+  if (!value) return std::nullopt;
+  const QString text = QString::fromStdString(*value).toLower();
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return std::nullopt;
+}
+
+bool WriteStartAtLogin(bool on) {
+  return WriteSection(GENERAL_SECTION, {{START_AT_LOGIN_SETTING, on ? "true" : "false"}});
+}
+
 std::optional<QRect> ReadWindowPlace() {
   auto section = ReadSettingsSection(SettingsFilePath(), WINDOW_SECTION);
   int numbers[std::size(WINDOW_KEYS)];

@@ -12,6 +12,8 @@ namespace tovrik {
 inline constexpr const char* PORT_SETTING = "Com";
 inline constexpr const char* UNITS_SETTING = "Units";
 inline constexpr const char* PORT_DEFAULT_AT_START = "COM0";
+// Whether Tovrik starts at login, in [General] too: "true" or "false".
+inline constexpr const char* START_AT_LOGIN_SETTING = "StartAtLogin";
 
 QString ReadPortSetting(const QString& fallback);
 int ReadUnitsSetting();
@@ -19,6 +21,12 @@ int ReadUnitsSetting();
 // file as the user wrote it; nothing is written when they hold these values.
 // False when the file could not be written.
 bool WriteSettings(const QString& port, int units);
+
+// Nothing while the user has never chosen (a desktop's default is off; a
+// handset's first start chooses on). "true"/"false" and "1"/"0" are read.
+std::optional<bool> ReadStartAtLogin();
+// Written as WriteSettings writes; false when the file could not be written.
+bool WriteStartAtLogin(bool on);
 
 // Where the user left the main window on a desktop (its inner area, in screen
 // pixels), in the [MainWindow] section as Left, Top, Width and Height; nothing

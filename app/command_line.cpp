@@ -41,6 +41,9 @@ constexpr const char* STORE_OPTION_TEXT =
 constexpr const char* STORE_VALUE_NAME = QT_TRANSLATE_NOOP("Tovrik", "FILE");
 constexpr const char* DEMO_OPTION_TEXT =
     QT_TRANSLATE_NOOP("Tovrik", "Run on sample places and tasks along a recorded drive.");
+constexpr const char* BACKGROUND_OPTION_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik",
+    "Start without the window (as at login); starting Tovrik again or its tray icon shows it.");
 constexpr const char* LINK_ARGUMENT_TEXT = QT_TRANSLATE_NOOP(
     "Tovrik", "A geo: link to keep as a new place (the desktop passes it).");
 constexpr const char* LINK_SYNTAX = "[geo:LAT,LON...]";
@@ -77,8 +80,10 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption store("store", Translated(STORE_OPTION_TEXT), Translated(STORE_VALUE_NAME));
   const QCommandLineOption demo("demo", Translated(DEMO_OPTION_TEXT));
+  const QCommandLineOption background("background", Translated(BACKGROUND_OPTION_TEXT));
   parser.addOption(store);
   parser.addOption(demo);
+  parser.addOption(background);
   parser.addPositionalArgument("link", Translated(LINK_ARGUMENT_TEXT), LINK_SYNTAX);
   CommandLine line;
   if (!parser.parse(QCoreApplication::arguments())) {
@@ -88,6 +93,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   }
   line.storePath = parser.value(store).toStdString();
   line.demo = parser.isSet(demo);
+  line.background = parser.isSet(background);
   const QStringList links = parser.positionalArguments();
   if (!links.isEmpty()) line.geoLink = links.front().toStdString();
   if (parser.isSet(help) || parser.isSet("help-all")) {

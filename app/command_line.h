@@ -9,6 +9,7 @@ namespace tovrik {
 struct CommandLine {
   std::string storePath;       // --store FILE; empty when not given
   bool demo = false;           // --demo
+  bool background = false;     // --background: no window until asked for
   std::string geoLink;         // a geo: link to keep as a new place; empty when none
   std::optional<int> endWith;  // set when the program ends here with this status
 };

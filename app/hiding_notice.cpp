@@ -1,11 +1,8 @@
 #include "app/hiding_notice.h"
 
-#include <QDBusMessage>
-#include <QStringList>
-#include <QVariantMap>
 #include <utility>
 
-#include "app/desktop_notification_shell.h"
+#include "app/desktop_notice.h"
 
 namespace tovrik {
 
@@ -15,16 +12,7 @@ HidingNotice::HidingNotice(QDBusConnection bus, std::function<bool()> trayShown)
 void HidingNotice::WindowClosed() {
   if (told_ || trayShown_()) return;
   told_ = true;
-  using Shell = DesktopNotificationShell;
-  QDBusMessage notify =
-      QDBusMessage::createMethodCall(Shell::SERVICE, Shell::PATH, Shell::INTERFACE, "Notify");
-  const QVariantMap hints{{"urgency", QVariant::fromValue<uchar>(Shell::URGENCY_NORMAL)},
-                          {"desktop-entry", QString(Shell::APPLICATION_ID)}};
-  const int defaultTimeout = -1;
-  notify << QString("Tovrik") << uint(0) << QString(Shell::APPLICATION_ID) << Translated(SUMMARY)
-         << Translated(BODY) << QStringList() << hints << defaultTimeout;
-  // No answer is awaited: the notice is worth no stall of the window.
-  bus_.send(notify);
+  SendDesktopNotice(bus_, Translated(SUMMARY), Translated(BODY));
 }
 
 }  // namespace tovrik

@@ -36,8 +36,13 @@ int main(int argc, char** argv) {
   tovrik::ReminderApp::Options options;
   options.storePath = commandLine.storePath;
   options.geoLink = QString::fromStdString(commandLine.geoLink);
-  // The demo runs beside the user's own Tovrik, not instead of it.
-  if (demo) options.instanceName += ".demo";
+  options.background = commandLine.background;
+  // The demo runs beside the user's own Tovrik, not instead of it, and its
+  // settings go with its sandbox: no first start is the user's there.
+  if (demo) {
+    options.instanceName += ".demo";
+    options.firstStartChoices = false;
+  }
   int result = 0;
   {
     tovrik::ReminderApp app(options);

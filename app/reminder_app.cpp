@@ -16,6 +16,7 @@
 #include "app/posted_notification_shell.h"
 #include "app/reminder_presenter.h"
 #include "app/single_instance.h"
+#include "app/start_at_login.h"
 #include "app/termination_signals.h"
 #include "domain/display_units.h"
 #include "domain/unit_conversion.h"
@@ -64,6 +65,7 @@ ReminderApp::~ReminderApp() {
   ExitInstance();
   delete tray_;
   requests_.reset();
+  startAtLogin_.reset();  // its answers may tell the user over the window
   mainDialog_.reset();
   if (shell_) shell_->Flush();
 }
@@ -89,10 +91,16 @@ bool ReminderApp::InitInstance() {
   requests_ = std::make_unique<InstanceRequests>(*mainDialog_, storePath, [this] { ShowMainWindow(); });
   mainDialog_->setWindowTitle(Text(IDS_APPLICATION_TITLE));
   if (!isSmartphone) PlaceMainWindow();
-  mainDialog_->ShowForDevice();
-  keptPlace_ = mainDialog_->geometry();
+  if (!options_.background) {
+    mainDialog_->ShowForDevice();
+    keptPlace_ = mainDialog_->geometry();
+  }
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
   CreateTrayIcon();
+  startAtLogin_ = std::make_unique<StartAtLogin>(
+      QDBusConnection::sessionBus(),
+      [this](const QString& text) { ShowMessage(mainDialog_.get(), text, MessageIcon::Exclamation); });
+  if (isSmartphone && options_.firstStartChoices) startAtLogin_->TurnOnAtFirstStart();
   if (options_.startWorker) {
     ConfigureGpsWorker(ReadPortSetting(PORT_DEFAULT_AT_START).toStdString(), *mainDialog_,
                        stopEvent_);
@@ -188,6 +196,8 @@ int ReminderApp::Run() {
 
 void ReminderApp::ShowMainWindow() {
   mainDialog_->ShowForDevice();
+  // After a background start: where the window first opens is not the user's choice.
+  if (keptPlace_.isNull()) keptPlace_ = mainDialog_->geometry();
   mainDialog_->raise();
   mainDialog_->activateWindow();
 }
@@ -217,11 +227,13 @@ int ReminderApp::OnSettings() {
   CSettingsDlg settings(mainDialog_.get());
   settings.port = ReadPortSetting("");
   settings.units = ReadUnitsSetting();
+  settings.startAtLogin = startAtLogin_->IsOn();
   int result = settings.DoModal();
   if (result != IDOK) return result;
   if (!WriteSettings(settings.port, settings.units)) {
     ShowMessage(mainDialog_.get(), Translated(SETTINGS_NOT_SAVED_TEXT), MessageIcon::Exclamation);
   }
+  startAtLogin_->Choose(settings.startAtLogin);
   SetDisplayUnits(UnitSystemFromSetting(settings.units));
   ConfigureGpsWorker(settings.port.toStdString(), *mainDialog_, stopEvent_);
   return result;

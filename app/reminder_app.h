@@ -19,6 +19,7 @@ class NotificationShell;
 class PostedNotificationShell;
 class MemoryRegistry;
 class SingleInstance;
+class StartAtLogin;
 class TerminationSignals;
 
 // The application: decides the device class, opens the store, shows the main
@@ -31,6 +32,8 @@ class ReminderApp {
     QString instanceName = "org.quorl.Tovrik";
     bool startWorker = true;         // tests drive the listener themselves
     QString geoLink;                 // a geo: link to open as a new place
+    bool background = false;         // the window stays hidden until asked for
+    bool firstStartChoices = true;   // false for the demo, whose settings are thrown away
   };
 
   explicit ReminderApp(Options options);
@@ -69,6 +72,7 @@ class ReminderApp {
   std::unique_ptr<PostedNotificationShell> shell_;
   std::unique_ptr<MainDialog> mainDialog_;
   std::unique_ptr<HidingNotice> hidingNotice_;
+  std::unique_ptr<StartAtLogin> startAtLogin_;
   std::unique_ptr<InstanceRequests> requests_;
   std::unique_ptr<TerminationSignals> signals_;
   QSystemTrayIcon* tray_ = nullptr;

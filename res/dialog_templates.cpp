@@ -117,11 +117,13 @@ constexpr ControlTemplate IMPORT_POCKETPC[]{
 };
 
 // --- settings ---
+constexpr const char* START_AT_LOGIN_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Запускать при входе");
 constexpr ControlTemplate SETTINGS_SMARTPHONE[]{
     {IDC_PORT_LABEL, Label, QT_TRANSLATE_NOOP("Tovrik", "GPS port:"), STYLE_NONE, 4, 4, 33, 9},
     {IDC_PORT, PickList, "", STYLE_TAB_STOP, 4, 14, 78, 60},
     {IDC_STATIC, Label, QT_TRANSLATE_NOOP("Tovrik", "Distance/Speed:"), STYLE_NONE, 4, 30, 59, 8},
     {IDC_UNITS, PickList, "", STYLE_TAB_STOP, 4, 42, 78, 81},
+    {IDC_START_AT_LOGIN, CheckBox, START_AT_LOGIN_TEXT, STYLE_TAB_STOP, 4, 60, 83, 12},
 };
 constexpr ControlTemplate SETTINGS_POCKETPC[]{
     {IDC_STATIC, GroupBox, QT_TRANSLATE_NOOP("Tovrik", "Настройки GPS"), STYLE_NONE, 4, 3, 129, 27},
@@ -130,6 +132,7 @@ constexpr ControlTemplate SETTINGS_POCKETPC[]{
     {IDC_STATIC, GroupBox, QT_TRANSLATE_NOOP("Tovrik", "Единицы"), STYLE_NONE, 4, 33, 129, 30},
     {IDC_STATIC, Label, QT_TRANSLATE_NOOP("Tovrik", "Расстояние:"), STYLE_NONE, 9, 46, 54, 8},
     {IDC_UNITS, PickList, "", STYLE_TAB_STOP, 65, 45, 62, 81},
+    {IDC_START_AT_LOGIN, CheckBox, START_AT_LOGIN_TEXT, STYLE_TAB_STOP, 4, 67, 129, 12},
 };
 
 // --- About ---

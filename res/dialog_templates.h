@@ -14,6 +14,7 @@ enum class ControlKind {
   EditableList,    // combo box: list with a field that can be typed in
   ListView,        // report view without column header
   PushButton,
+  CheckBox,        // a check box with its text to the right
   GroupBox,        // a frame with a title around other controls
   Icon,            // the application icon
   UpDown,          // opens its buddy edit full-screen

@@ -80,6 +80,7 @@ inline constexpr int IDC_SKIPPED_LIST = 1043;
 inline constexpr int IDC_PORT = 1000;
 inline constexpr int IDC_UNITS = 1001;
 inline constexpr int IDC_PORT_LABEL = 200;
+inline constexpr int IDC_START_AT_LOGIN = 1002;
 
 // Notifications of list controls.
 inline constexpr int GN_CONTEXTMENU = 1000;  // tap-and-hold

@@ -1,6 +1,7 @@
 #include "ui/smartphone_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -258,6 +259,11 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
       connect(button, &QPushButton::clicked, this, [this, command] { SendCommand(command); });
       return button;
     }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(text, parent);
+      box->setFocusPolicy(FocusPolicyOf(control));
+      return box;
+    }
     case ControlKind::GroupBox: {
       auto* frame = new QGroupBox(text, parent);
       frame->setFocusPolicy(Qt::NoFocus);
@@ -312,18 +318,22 @@ void CSmartphoneDialog::FitList(QComboBox& list) {
   for (int i = 0; i < list.count(); ++i) {
     longest = std::max(longest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
   }
-  int missing = longest - field.width();
+  Widen(list, longest - field.width());
+}
+
+// A control that needs `missing` more pixels grows to the right, with a frame
+// around it, and the dialog with them when they would leave it.
+void CSmartphoneDialog::Widen(QWidget& control, int missing) {
   if (missing <= 0) return;
   int margin = metrics_->ToPixels(LIST_MARGIN_DU, 0).width();
-  int right = list.geometry().right() + missing + margin;
-  // A frame around the list grows with it.
+  int right = control.geometry().right() + missing + margin;
   for (const auto& [id, widget] : controls_) {
-    if (qobject_cast<QGroupBox*>(widget) && widget->geometry().contains(list.geometry())) {
+    if (qobject_cast<QGroupBox*>(widget) && widget->geometry().contains(control.geometry())) {
       widget->setGeometry(widget->geometry().adjusted(0, 0, missing, 0));
       right = std::max(right, widget->geometry().right() + margin);
     }
   }
-  list.setGeometry(list.geometry().adjusted(0, 0, missing, 0));
+  control.setGeometry(control.geometry().adjusted(0, 0, missing, 0));
   client_->setMinimumWidth(std::max(client_->minimumWidth(), right + 1));
 }
 
@@ -331,6 +341,10 @@ void CSmartphoneDialog::FitControls() {
   for (const auto& [id, widget] : controls_) {
     if (auto* label = qobject_cast<QLabel*>(widget)) FitLabel(*label);
     if (auto* list = qobject_cast<QComboBox*>(widget)) FitList(*list);
+    // A check box shows its whole text on one line.
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      Widen(*box, box->sizeHint().width() - box->width());
+    }
   }
 }
 

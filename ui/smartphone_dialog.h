@@ -120,6 +120,7 @@ class CSmartphoneDialog : public QDialog {
   void FitControls();
   void FitLabel(QLabel& label) const;
   void FitList(QComboBox& list);
+  void Widen(QWidget& control, int missing);
 
   int templateId_;
   bool created_ = false;

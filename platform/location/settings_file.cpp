@@ -55,17 +55,14 @@ std::string SettingLine(const std::pair<std::string, std::string>& value) {
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath() {
+std::filesystem::path ConfigHome() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path base;
-  if (config != nullptr && config[0] == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : "") / ".config";
-  }
-  return base / "Quorl" / "Tovrik.conf";
+  if (config != nullptr && config[0] == '/') return config;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : "") / ".config";
 }
+
+std::filesystem::path SettingsFilePath() { return ConfigHome() / "Quorl" / "Tovrik.conf"; }
 
 std::map<std::string, std::string> ReadSettingsSection(const std::filesystem::path& file,
                                                        std::string_view section) {

@@ -9,8 +9,11 @@
 
 namespace tovrik {
 
-// The application's settings file: $XDG_CONFIG_HOME/Quorl/Tovrik.conf, or
-// ~/.config/Quorl/Tovrik.conf when XDG_CONFIG_HOME is unset or not absolute.
+// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config when
+// XDG_CONFIG_HOME is unset or not absolute.
+std::filesystem::path ConfigHome();
+
+// The application's settings file: Quorl/Tovrik.conf in ConfigHome().
 std::filesystem::path SettingsFilePath();
 
 // The keys and values of one [section] of the INI settings file, which the

@@ -757,5 +757,41 @@ Tasks that use them: %2.</translation>
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>Start without the window (as at login); starting Tovrik again or its tray icon shows it.</source>
+        <translation>Start without the window (as at login); starting Tovrik again or its tray icon shows it.</translation>
+    </message>
+    <message>
+        <source>Tovrik напоминает о задачах, только пока он запущен.</source>
+        <translation>Tovrik reminds you of your tasks only while it runs.</translation>
+    </message>
+    <message>
+        <source>Система не разрешила запускать Tovrik при входе.</source>
+        <translation>The system did not allow Tovrik to start at login.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл автозапуска %1: %2</source>
+        <translation>Could not write the autostart file %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить файл автозапуска %1: %2</source>
+        <translation>Could not remove the autostart file %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл автозапуска %1 изменён вручную, и Tovrik оставил его как есть.</source>
+        <translation>The autostart file %1 was edited by hand, and Tovrik left it as it is.</translation>
+    </message>
+    <message>
+        <source>Tovrik будет запускаться при входе</source>
+        <translation>Tovrik will start at login</translation>
+    </message>
+    <message>
+        <source>Чтобы напоминания приходили, Tovrik запускается в фоне при каждом входе. Выключить это можно в настройках.</source>
+        <translation>So that reminders come, Tovrik starts in the background whenever you log in. You can turn this off in the settings.</translation>
+    </message>
+    <message>
+        <source>Запускать при входе</source>
+        <translation>Start at login</translation>
+    </message>
 </context>
 </TS>

@@ -757,5 +757,41 @@ Environment:
         <source>строка %1: %2</source>
         <translation>строка %1: %2</translation>
     </message>
+    <message>
+        <source>Start without the window (as at login); starting Tovrik again or its tray icon shows it.</source>
+        <translation>Запуститься без окна (как при входе); окно покажет новый запуск Tovrik или его значок в трее.</translation>
+    </message>
+    <message>
+        <source>Tovrik напоминает о задачах, только пока он запущен.</source>
+        <translation>Tovrik напоминает о задачах, только пока он запущен.</translation>
+    </message>
+    <message>
+        <source>Система не разрешила запускать Tovrik при входе.</source>
+        <translation>Система не разрешила запускать Tovrik при входе.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл автозапуска %1: %2</source>
+        <translation>Не удалось записать файл автозапуска %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить файл автозапуска %1: %2</source>
+        <translation>Не удалось удалить файл автозапуска %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл автозапуска %1 изменён вручную, и Tovrik оставил его как есть.</source>
+        <translation>Файл автозапуска %1 изменён вручную, и Tovrik оставил его как есть.</translation>
+    </message>
+    <message>
+        <source>Tovrik будет запускаться при входе</source>
+        <translation>Tovrik будет запускаться при входе</translation>
+    </message>
+    <message>
+        <source>Чтобы напоминания приходили, Tovrik запускается в фоне при каждом входе. Выключить это можно в настройках.</source>
+        <translation>Чтобы напоминания приходили, Tovrik запускается в фоне при каждом входе. Выключить это можно в настройках.</translation>
+    </message>
+    <message>
+        <source>Запускать при входе</source>
+        <translation>Запускать при входе</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/reminder_app.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScreen>
 #include <QSettings>
@@ -32,14 +33,19 @@ class ReminderAppTest : public ::testing::Test {
     Start();
   }
 
-  void Start() {
-    app_.reset();
+  ReminderApp::Options TestOptions() const {
     ReminderApp::Options options;
     options.storePath = folder_.File("gpsstore");
     options.startWorker = false;
+    return options;
+  }
+
+  void Start(const ReminderApp::Options& options) {
+    app_.reset();
     app_ = std::make_unique<ReminderApp>(options);
     ASSERT_TRUE(app_->InitInstance());
   }
+  void Start() { Start(TestOptions()); }
 
   // Answers the settings dialog: picks `port` and `units`, then ends with `result`.
   void AnswerSettings(const QString& port, int units, int result) {
@@ -49,6 +55,28 @@ class ReminderAppTest : public ::testing::Test {
       settings.unitsBox->setCurrentIndex(units);
       settings.SendCommand(result);
     });
+  }
+
+  // Answers the settings dialog with its check box "Запускать при входе" set to `on`.
+  void AnswerStartAtLogin(bool on) {
+    AnswerNextModal([=](QWidget& modal) {
+      auto& settings = dynamic_cast<CSettingsDlg&>(modal);
+      settings.startAtLoginBox->setChecked(on);
+      settings.SendCommand(IDOK);
+    });
+  }
+
+  std::string AutostartEntryPath() const {
+    return folder_.File("XDG_CONFIG_HOME/autostart/org.quorl.Tovrik.desktop");
+  }
+
+  // Lets a second start of the same store ask this one to show its window.
+  void StartAgain() {
+    ReminderApp second(TestOptions());
+    EXPECT_FALSE(second.InitInstance());
+    for (int i = 0; i < 20 && !app_->Main().isVisible(); ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
   }
 
   ScratchFolder folder_;
@@ -155,14 +183,56 @@ TEST_F(ReminderAppTest, AWindowLeftOffTheScreensKeepsItsSize) {
 
 TEST_F(ReminderAppTest, ASecondStartShowsTheFirstWindowAndEnds) {
   app_->Main().hide();
-  ReminderApp::Options options;
-  options.storePath = folder_.File("gpsstore");
-  options.startWorker = false;
-  ReminderApp second(options);
-  EXPECT_FALSE(second.InitInstance());
-  QApplication::processEvents();
-  for (int i = 0; i < 20 && !app_->Main().isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  StartAgain();
   EXPECT_TRUE(app_->Main().isVisible());
+}
+
+// As at login: everything runs but the window, which a later start brings.
+TEST_F(ReminderAppTest, ABackgroundStartShowsNoWindowUntilStartedAgain) {
+  ReminderApp::Options background = TestOptions();
+  background.background = true;
+  Start(background);
+  QApplication::processEvents();
+  EXPECT_FALSE(app_->Main().isVisible());
+  EXPECT_TRUE(app_->Main().GetStore().IsOpen());
+
+  StartAgain();
+  EXPECT_TRUE(app_->Main().isVisible());
+  app_->Main().SendCommand(IDCANCEL);
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "a window left alone is no setting";
+}
+
+TEST_F(ReminderAppTest, TheSettingsTurnStartingAtLoginOnAndOff) {
+  AnswerStartAtLogin(true);
+  app_->Main().SendCommand(ID_SETTINGS);
+  EXPECT_EQ(ReadStartAtLogin(), true);
+  const std::string entry = testing_support::ReadWholeFile(AutostartEntryPath());
+  EXPECT_NE(entry.find("\nExec=tovrik --background\n"), std::string::npos) << entry;
+
+  AnswerNextModal([](QWidget& modal) {
+    auto& settings = dynamic_cast<CSettingsDlg&>(modal);
+    EXPECT_TRUE(settings.startAtLoginBox->isChecked()) << "the dialog shows the setting";
+    settings.startAtLoginBox->setChecked(false);
+    settings.SendCommand(IDOK);
+  });
+  app_->Main().SendCommand(ID_SETTINGS);
+  EXPECT_EQ(ReadStartAtLogin(), false);
+  EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath()));
+}
+
+// A desktop starts at login only when the user chooses; a handset's first
+// start chooses, unless it is the demo's, whose settings are thrown away.
+TEST_F(ReminderAppTest, OnlyAHandsetsFirstStartTurnsStartingAtLoginOn) {
+  EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath())) << "on a desktop";
+  setenv("TOVRIK_PLATFORM_TYPE", "Smartphone", 1);
+  ReminderApp::Options demo = TestOptions();
+  demo.firstStartChoices = false;
+  Start(demo);
+  EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath())) << "in the demo";
+  Start();
+  unsetenv("TOVRIK_PLATFORM_TYPE");
+  EXPECT_TRUE(std::filesystem::exists(AutostartEntryPath()));
+  EXPECT_EQ(ReadStartAtLogin(), true);
 }
 
 }  // namespace

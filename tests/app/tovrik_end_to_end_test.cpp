@@ -387,6 +387,38 @@ TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
   EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
 }
 
+// As at login: the demo started in the background reminds as it does in the
+// foreground, its icon docks in the tray, and no window shows until a second
+// start asks for it.
+TEST_F(TovrikEndToEndTest, ABackgroundDemoRemindsWithoutAWindowUntilStartedAgain) {
+  testing_support::XDisplay display;
+  testing_support::XEmbedTray tray(display.Name());
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  display.Drain();
+  ChildProcess tovrik({"/bin/sh", "-c", "exec \"$0\" --demo --background 2>&1", TOVRIK_PATH});
+  ASSERT_TRUE(AwaitLine(tovrik, "started", 20s)) << "did not start";
+  EXPECT_TRUE(tray.WaitForDock(10s)) << "no icon in the tray";
+  EXPECT_FALSE(display.WaitForMap(2s)) << "a window showed";
+
+  // The drive passes the bakery about a minute after the start.
+  auto firstReminder = [&]() -> std::optional<testing_support::ReceivedNotification> {
+    for (const auto& notification : server_.NotifyCalls()) {
+      if (!notification.actions.isEmpty()) return notification;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(WaitFor([&] { return firstReminder().has_value(); }, 100s)) << "no reminder";
+  EXPECT_TRUE(firstReminder()->body.contains("Купить хлеб")) << firstReminder()->body.toStdString();
+  EXPECT_TRUE(firstReminder()->actions.contains("Выполнить"));
+  EXPECT_FALSE(display.WaitForMap(0s)) << "a window showed with the reminder";
+
+  ChildProcess again({TOVRIK_PATH, "--demo"});
+  EXPECT_TRUE(ExitedWith(again.Stop(0), 0)) << "the second start was not answered";
+  EXPECT_TRUE(display.WaitForMap(20s)) << "the second start did not bring the window";
+  EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGTERM), 0));
+}
+
 // --- the command line without a display ---
 
 // --help and --version answer where no display is (a terminal on a server, a
@@ -403,7 +435,7 @@ TEST_F(TovrikEndToEndTest, HelpAndVersionNeedNoDisplay) {
   const Case cases[] = {
       {"--version", {"Tovrik 0.1"}},
       {"--help",
-       {"--store <FILE>", "--demo", "Settings: " + SettingsFile(),
+       {"--store <FILE>", "--demo", "--background", "Settings: " + SettingsFile(),
         // the program of the build tree keeps its store beside itself
         "Places and tasks: " + std::filesystem::path(TOVRIK_PATH).replace_filename("gpsstore").string(),
         "COM0 to COM9",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -232,6 +233,12 @@ TEST_P(DialogLayoutTest, NoTextIsCutOff) {
     }
     for (QPushButton* button : Shown<QPushButton>(dialog)) {
       EXPECT_LE(Advance(*button, button->text()), button->width()) << button->text().toStdString();
+    }
+    // The box and its text, whole, on one line inside the dialog.
+    for (QCheckBox* box : Shown<QCheckBox>(dialog)) {
+      EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+      EXPECT_LE(box->sizeHint().height(), box->height()) << box->text().toStdString();
+      EXPECT_TRUE(client.contains(box->geometry())) << box->text().toStdString() << " sticks out";
     }
   });
 }

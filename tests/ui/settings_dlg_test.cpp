@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -110,20 +111,42 @@ TEST_P(SettingsDeviceTest, TheChosenEntriesAreTaken) {
   EXPECT_EQ(dialog.units, 2);
 }
 
+// Below the two settings of the GPS and the units, in both device classes.
+TEST_P(SettingsDeviceTest, TheStartAtLoginBoxShowsTheSettingAndOkGivesBackTheChoice) {
+  for (bool stored : {false, true}) {
+    CSettingsDlg dialog;
+    dialog.startAtLogin = stored;
+    ASSERT_TRUE(ShowActive(dialog));
+    QCheckBox& box = *dialog.startAtLoginBox;
+    EXPECT_EQ(box.text(), "Запускать при входе");
+    EXPECT_EQ(box.isChecked(), stored);
+    EXPECT_GT(box.geometry().top(), dialog.unitsBox->geometry().bottom());
+    EXPECT_TRUE(box.focusPolicy() & Qt::TabFocus);
+
+    box.click();
+    dialog.MenuBar()->KeyFor(IDOK)->click();
+
+    EXPECT_EQ(dialog.startAtLogin, !stored);
+  }
+}
+
 // Even a value the lists cannot show goes back unchanged.
 TEST_P(SettingsDeviceTest, CancelChangesNothing) {
   CSettingsDlg dialog;
   dialog.port = "com3";
   dialog.units = 7;
+  dialog.startAtLogin = true;
   ASSERT_TRUE(ShowActive(dialog));
   dialog.portBox->setCurrentIndex(5);
   dialog.unitsBox->setCurrentIndex(1);
+  dialog.startAtLoginBox->setChecked(false);
 
   dialog.MenuBar()->KeyFor(IDCANCEL)->click();
 
   EXPECT_EQ(dialog.result(), IDCANCEL);
   EXPECT_EQ(dialog.port, "com3");
   EXPECT_EQ(dialog.units, 7);
+  EXPECT_TRUE(dialog.startAtLogin);
 }
 
 TEST_P(SettingsDeviceTest, TheCloseButtonChangesNothing) {
