@@ -309,16 +309,17 @@ void CSmartphoneDialog::FitLabel(QLabel& label) const {
 // A closed list shows its longest entry whole: it grows to the right, and the
 // dialog with it when the list would leave it.
 void CSmartphoneDialog::FitList(QComboBox& list) {
-  QStyleOptionComboBox option;
-  option.initFrom(&list);
-  option.editable = list.isEditable();
-  QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                             QStyle::SC_ComboBoxEditField, &list);
   int longest = 0;
   for (int i = 0; i < list.count(); ++i) {
     longest = std::max(longest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
   }
-  Widen(list, longest - field.width());
+  // The style's measure counts the margins it paints around the text.
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = list.isEditable();
+  QSize text(longest, list.fontMetrics().height());
+  Widen(list, list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list).width() -
+                  list.width());
 }
 
 // A control that needs `missing` more pixels grows to the right, with a frame

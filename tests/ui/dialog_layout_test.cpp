@@ -153,17 +153,18 @@ std::string LabelProblem(const QLabel& label) {
   return "";
 }
 
+// An entry fits when the style's measure of a list showing it, with the
+// margins it paints around the text, is no wider than the list.
 std::string ComboProblem(const QComboBox& box) {
   QStyleOptionComboBox option;
   option.initFrom(&box);
   option.editable = box.isEditable();
-  QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                            QStyle::SC_ComboBoxEditField, &box);
   for (int i = 0; i < box.count(); ++i) {
-    if (Advance(box, box.itemText(i)) > field.width()) {
-      return "entry \"" + box.itemText(i).toStdString() + "\" needs " +
-             std::to_string(Advance(box, box.itemText(i))) + " px, the field has " +
-             std::to_string(field.width());
+    QSize text(Advance(box, box.itemText(i)), box.fontMetrics().height());
+    int needed = box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box).width();
+    if (needed > box.width()) {
+      return "entry \"" + box.itemText(i).toStdString() + "\" needs a list of " +
+             std::to_string(needed) + " px, the list has " + std::to_string(box.width());
     }
   }
   return "";
