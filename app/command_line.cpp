@@ -80,7 +80,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   const QCommandLineOption demo("demo", Translated(DEMO_OPTION_TEXT));
   parser.addOption(store);
   parser.addOption(demo);
-  parser.addPositionalArgument(Translated(LINK_ARGUMENT_NAME), Translated(LINK_ARGUMENT_TEXT), LINK_SYNTAX);
+  parser.addPositionalArgument(Translated(LINK_ARGUMENT_NAME), Translated(LINK_ARGUMENT_TEXT),
+                               LINK_SYNTAX);
   CommandLine line;
   if (!parser.parse(QCoreApplication::arguments())) {
     Print(stderr, parser.errorText());

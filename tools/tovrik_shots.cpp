@@ -74,7 +74,7 @@ constexpr SampleText SAMPLE_COMMENT{"Бородинский, если будет
 // A file of places to import: entries new to the store, and reasons for lines
 // it skipped as the readers give them.
 constexpr SamplePlace IMPORTED_PLACES[]{
-    {{"Кофейня у метро", "Coffee shop by the metro"}, 55.7572, 37.6590},
+    {{"Кофейня у метро", "Café by the metro"}, 55.7572, 37.6590},
     {{"Почта", "Post office"}, 55.7610, 37.6090},
 };
 constexpr SampleText SKIP_REASONS[]{
@@ -263,13 +263,15 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
     shots.Save(QString("main-%1").arg(state.name), main);
   }
   main.show();
-  // One selected task is named, more are counted.
+  // One selected task is named, more are counted (where the list takes more).
   for (int selected : {1, 2}) {
+    if (selected > 1 && main.TaskList().selectionMode() == QAbstractItemView::SingleSelection) break;
     main.TaskList().clearSelection();
     for (int row = 0; row < selected; ++row) main.TaskList().item(row)->setSelected(true);
     std::unique_ptr<QMessageBox> question = MakeQuestion(&main, main.DeleteQuestion());
     shots.SaveWindow(QString("question-delete-%1").arg(selected), *question);
   }
+  main.TaskList().clearSelection();
   main.hide();
   // Wider and taller than it opens: every control follows.
   main.resize(main.size() * 3 / 2);

@@ -55,7 +55,9 @@ ChannelRequest ParseRequestLine(std::string_view line) {
   if (line == SHOW_REQUEST.substr(0, SHOW_REQUEST.size() - 1)) return {ChannelRequest::Kind::Show, {}};
   const auto versioned = SplitVersion(line);
   if (!versioned) return {ChannelRequest::Kind::Refused, TranslatedText(NOT_UNDERSTOOD_TEXT)};
-  if (versioned->first != CHANNEL_VERSION) return {ChannelRequest::Kind::Refused, TranslatedText(OTHER_VERSION_TEXT)};
+  if (versioned->first != CHANNEL_VERSION) {
+    return {ChannelRequest::Kind::Refused, TranslatedText(OTHER_VERSION_TEXT)};
+  }
   return {ChannelRequest::Kind::Body, std::string(versioned->second)};
 }
 

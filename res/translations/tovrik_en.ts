@@ -733,7 +733,7 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>%1 (уже есть)</source>
-        <translation>%1 (already there)</translation>
+        <translation>%1 (saved)</translation>
     </message>
     <message>
         <source>Найдено мест: %1</source>
