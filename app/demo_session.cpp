@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "app/demo_seed.h"
-#include "res/language.h"
-#include "res/translated.h"
 #include "platform/process/process_paths.h"
 #include "platform/location/settings_file.h"
+#include "res/language.h"
+#include "res/translated.h"
 #include "store/store.h"
 #include "store/store_path.h"
 
@@ -139,7 +139,9 @@ std::string QuotedSetting(const std::string& value) {
 }
 
 QString EndedText(const std::string& program, int status) {
-  if (WIFEXITED(status)) return FailureText(REPLAY_EXITED_TEXT).arg(FromStd(program)).arg(WEXITSTATUS(status));
+  if (WIFEXITED(status)) {
+    return FailureText(REPLAY_EXITED_TEXT).arg(FromStd(program), QString::number(WEXITSTATUS(status)));
+  }
   return FailureText(REPLAY_KILLED_TEXT).arg(FromStd(program), strsignal(WTERMSIG(status)));
 }
 

@@ -1,8 +1,8 @@
+#include "tools/tool_language.h"
+
 #include <clocale>
 
-#include "reminder/text_translation.h"
 #include "res/language.h"
-#include "tools/tool_language.h"
 
 namespace tovrik {
 namespace {

@@ -306,13 +306,14 @@ void CSmartphoneDialog::FitList(QComboBox& list) {
   QStyleOptionComboBox option;
   option.initFrom(&list);
   option.editable = list.isEditable();
-  QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                             QStyle::SC_ComboBoxEditField, &list);
   int longest = 0;
   for (int i = 0; i < list.count(); ++i) {
     longest = std::max(longest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
   }
-  int missing = longest - field.width();
+  // The style's own size for that text: the field's margins and the arrow included.
+  const QSize needed = list.style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                      QSize(longest, list.height()), &list);
+  int missing = needed.width() - list.width();
   if (missing <= 0) return;
   int margin = metrics_->ToPixels(LIST_MARGIN_DU, 0).width();
   int right = list.geometry().right() + missing + margin;

@@ -152,17 +152,18 @@ std::string LabelProblem(const QLabel& label) {
   return "";
 }
 
+// Where an entry does not fit: the box is narrower than the style makes one
+// for that text (as QComboBox's own size hint does), its margins included.
 std::string ComboProblem(const QComboBox& box) {
   QStyleOptionComboBox option;
   option.initFrom(&box);
   option.editable = box.isEditable();
-  QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                            QStyle::SC_ComboBoxEditField, &box);
   for (int i = 0; i < box.count(); ++i) {
-    if (Advance(box, box.itemText(i)) > field.width()) {
-      return "entry \"" + box.itemText(i).toStdString() + "\" needs " +
-             std::to_string(Advance(box, box.itemText(i))) + " px, the field has " +
-             std::to_string(field.width());
+    const QSize needed = box.style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option, QSize(Advance(box, box.itemText(i)), box.height()), &box);
+    if (needed.width() > box.width()) {
+      return "entry \"" + box.itemText(i).toStdString() + "\" needs a box of " +
+             std::to_string(needed.width()) + " px, the box has " + std::to_string(box.width());
     }
   }
   return "";
