@@ -415,7 +415,7 @@ Environment:
     </message>
     <message>
         <source>%1: порт не открывается</source>
-        <translation>%1: port does not open</translation>
+        <translation>%1: cannot open the port</translation>
     </message>
     <message>
         <source>Нет ни gpsd, ни GeoClue</source>
@@ -423,7 +423,7 @@ Environment:
     </message>
     <message>
         <source>Доступ к позиции запрещён</source>
-        <translation>Access to the position refused</translation>
+        <translation>Location access denied</translation>
     </message>
     <message>
         <source>%1: ошибка чтения</source>
@@ -447,7 +447,7 @@ Environment:
     </message>
     <message>
         <source>Ссылка на место не открыта: %1</source>
-        <translation>The place link was not opened: %1</translation>
+        <translation>Cannot open the place link: %1</translation>
     </message>
     <message>
         <source>Запущенный Tovrik хранит места в другом файле: %1</source>
@@ -485,11 +485,11 @@ Environment:
     </message>
     <message>
         <source>Запущенный Tovrik ответил непонятно</source>
-        <translation>The running Tovrik gave an answer that makes no sense</translation>
+        <translation>The running Tovrik gave an answer it cannot read</translation>
     </message>
     <message>
         <source>Файл мест %1 не открыт: %2</source>
-        <translation>The places file %1 is not open: %2</translation>
+        <translation>Cannot open the places file %1: %2</translation>
     </message>
     <message>
         <source>Не удаётся открыть файл: %1</source>
@@ -497,11 +497,11 @@ Environment:
     </message>
     <message>
         <source>Файл больше 20 МБ, такой файл мест не читается</source>
-        <translation>The file is larger than 20 MB; such a places file is not read</translation>
+        <translation>The file is larger than 20 MB, too large to read</translation>
     </message>
     <message>
         <source>Это не файл мест GPX, KML или GeoJSON</source>
-        <translation>This is no GPX, KML or GeoJSON places file</translation>
+        <translation>This is not a GPX, KML or GeoJSON file</translation>
     </message>
     <message>
         <source>Файл объявляет свой DTD (сущности), такие файлы не читаются</source>
@@ -585,7 +585,7 @@ Environment:
     </message>
     <message>
         <source>Укажите название места</source>
-        <translation>Give the place a name</translation>
+        <translation>Enter a name for the place</translation>
     </message>
     <message>
         <source>Место «%1» уже есть</source>
@@ -593,7 +593,7 @@ Environment:
     </message>
     <message>
         <source>Укажите текст задачи</source>
-        <translation>Give the task a text</translation>
+        <translation>Enter the task&apos;s text</translation>
     </message>
     <message>
         <source>Радиус должен быть от %1 до %2 м</source>
@@ -657,7 +657,7 @@ Environment:
     </message>
     <message>
         <source>Неясно, где широта, а где долгота: «%1»</source>
-        <translation>Unclear which is latitude and which longitude: &quot;%1&quot;</translation>
+        <translation>Unclear which is latitude and which is longitude: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Минус и буква полушария вместе: «%1»</source>
@@ -721,7 +721,7 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.</source>
-        <translation>The task is bound to no place and will not remind. Open it to choose places.</translation>
+        <translation>The task has no place and will not remind you. Open it to choose places.</translation>
     </message>
     <message>
         <source>Да</source>
@@ -745,12 +745,12 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>Открыть на весь экран</source>
-        <translation>Open on the whole screen</translation>
+        <translation>Open full screen</translation>
     </message>
     <message>
         <source>Добавлено мест: %1, пропущено: %2
 </source>
-        <translation>Places added: %1, passed over: %2
+        <translation>Places added: %1, skipped: %2
 </translation>
     </message>
     <message>
