@@ -230,6 +230,9 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
       edit->document()->setDocumentMargin(1);
       if ((control.style & STYLE_AUTO_HSCROLL) != 0) {
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      } else {
+        // Wrapped lines never need one, yet Qt shows it as soon as a line wraps.
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       }
       return edit;
     }
