@@ -46,6 +46,7 @@ constexpr const char* BACKGROUND_OPTION_TEXT = QT_TRANSLATE_NOOP(
     "Start without the window (as at login); starting Tovrik again or its tray icon shows it.");
 constexpr const char* LINK_ARGUMENT_TEXT = QT_TRANSLATE_NOOP(
     "Tovrik", "A geo: link to keep as a new place (the desktop passes it).");
+constexpr const char* LINK_ARGUMENT_NAME = QT_TRANSLATE_NOOP("Tovrik", "link");
 constexpr const char* LINK_SYNTAX = "[geo:LAT,LON...]";
 constexpr const char* ONE_LINK_TEXT = QT_TRANSLATE_NOOP(
     "Tovrik", "Tovrik takes one geo: link at most, such as geo:55.7558,37.6173.");
@@ -84,7 +85,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   parser.addOption(store);
   parser.addOption(demo);
   parser.addOption(background);
-  parser.addPositionalArgument("link", Translated(LINK_ARGUMENT_TEXT), LINK_SYNTAX);
+  parser.addPositionalArgument(Translated(LINK_ARGUMENT_NAME), Translated(LINK_ARGUMENT_TEXT),
+                               LINK_SYNTAX);
   CommandLine line;
   if (!parser.parse(QCoreApplication::arguments())) {
     Print(stderr, parser.errorText());

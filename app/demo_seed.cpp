@@ -1,9 +1,7 @@
 #include "app/demo_seed.h"
 
-#include <QTranslator>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 
 #include "res/string_table.h"
 
@@ -44,11 +42,8 @@ const DemoTask DEMO_TASKS[] = {
 }  // namespace
 
 bool SeedDemoStore(Store& store, Language language) {
-  const std::unique_ptr<QTranslator> translator = OwnTranslator(language);
-  auto text = [&translator](const char* source) {
-    const QString translated = translator ? translator->translate(TEXT_CONTEXT, source) : QString();
-    return translated.isEmpty() ? std::string(source) : translated.toStdString();
-  };
+  const OwnTexts texts(language);
+  auto text = [&texts](const char* source) { return texts.Text(source).toStdString(); };
   bool written = store.IsOpen();
   std::uint32_t key = 0;
   for (const DemoPlace& seed : DEMO_PLACES) {

@@ -18,6 +18,8 @@
 #include "app/demo_seed.h"
 #include "platform/process/process_paths.h"
 #include "platform/location/settings_file.h"
+#include "res/language.h"
+#include "res/translated.h"
 #include "store/store.h"
 #include "store/store_path.h"
 
@@ -34,11 +36,37 @@ constexpr auto REPLAY_START_LIMIT = 5s;
 constexpr auto REPLAY_STOP_LIMIT = 2s;
 constexpr auto REPLAY_POLL_INTERVAL = 20ms;
 
-const std::string DEMO_FAILURE = "Cannot start the demo: ";
+// Why the demo cannot start; said before the application (and its translator) exists.
+constexpr const char* REPLAY_NOT_FOUND_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: %1 was not found. Looked for:%2");
+constexpr const char* DRIVE_NOT_FOUND_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik", "Cannot start the demo: the demo drive %1 was not found. Looked for:%2");
+constexpr const char* NO_SANDBOX_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: cannot make a temporary folder in %1: %2");
+constexpr const char* SETTINGS_NOT_WRITTEN_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: cannot write %1");
+constexpr const char* STORE_NOT_FILLED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: cannot fill %1: %2");
+constexpr const char* REPLAY_NOT_STARTED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: cannot start %1: %2");
+constexpr const char* REPLAY_NOT_RUN_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: cannot run %1: %2");
+constexpr const char* REPLAY_EXITED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: %1 ended at once (exit status %2)");
+constexpr const char* REPLAY_KILLED_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: %1 ended at once (signal %2)");
+constexpr const char* NO_TERMINAL_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Cannot start the demo: %1 made no terminal at %2");
 
-// Throws the failure of a system call, with the reason errno gives.
-[[noreturn]] void Fail(const std::string& what, int error) {
-  throw DemoError(DEMO_FAILURE + what + ": " + std::generic_category().message(error));
+QString FailureText(const char* text) { return OwnTexts(SystemLanguage()).Text(text); }
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+[[noreturn]] void Fail(const QString& message) { throw DemoError(message.toStdString()); }
+
+// The failure of a system call, with the reason errno gives.
+[[noreturn]] void Fail(const char* text, const std::string& what, int error) {
+  Fail(FailureText(text).arg(FromStd(what), FromStd(std::generic_category().message(error))));
 }
 
 constexpr const char* SANDBOX_VARIABLES[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
@@ -62,13 +90,13 @@ std::vector<fs::path> SearchPath() {
 }
 
 fs::path FindFirst(const std::vector<fs::path>& candidates, bool (*found)(const fs::path&),
-                   const std::string& what) {
+                   const char* notFoundText, const char* what) {
   std::string tried;
   for (const fs::path& candidate : candidates) {
     if (found(candidate)) return candidate;
     tried += "\n  " + candidate.string();
   }
-  throw DemoError(DEMO_FAILURE + what + " was not found. Looked for:" + tried);
+  Fail(FailureText(notFoundText).arg(what, FromStd(tried)));
 }
 
 fs::path FindReplay(const fs::path& replayFolder) {
@@ -81,7 +109,7 @@ fs::path FindReplay(const fs::path& replayFolder) {
   }
   std::vector<fs::path> candidates;
   for (const fs::path& folder : folders) candidates.push_back(folder / REPLAY_PROGRAM_NAME);
-  return FindFirst(candidates, IsProgram, REPLAY_PROGRAM_NAME);
+  return FindFirst(candidates, IsProgram, REPLAY_NOT_FOUND_TEXT, REPLAY_PROGRAM_NAME);
 }
 
 fs::path FindCapture() {
@@ -96,7 +124,7 @@ fs::path FindCapture() {
         std::error_code error;
         return fs::is_regular_file(path, error);
       },
-      std::string("the demo drive ") + DEMO_CAPTURE_NAME);
+      DRIVE_NOT_FOUND_TEXT, DEMO_CAPTURE_NAME);
 }
 
 // A value in double quotes, as both QSettings and ReadSettingsSection read it,
@@ -110,16 +138,18 @@ std::string QuotedSetting(const std::string& value) {
   return quoted + '"';
 }
 
-std::string EndDescription(int status) {
-  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-  return std::string("signal ") + strsignal(WTERMSIG(status));
+QString EndedText(const std::string& program, int status) {
+  if (WIFEXITED(status)) {
+    return FailureText(REPLAY_EXITED_TEXT).arg(FromStd(program), QString::number(WEXITSTATUS(status)));
+  }
+  return FailureText(REPLAY_KILLED_TEXT).arg(FromStd(program), strsignal(WTERMSIG(status)));
 }
 
 fs::path MakeSandbox() {
   std::string pattern = (fs::temp_directory_path() / "tovrik-demo-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     const int error = errno;
-    Fail("cannot make a temporary folder in " + fs::temp_directory_path().string(), error);
+    Fail(NO_SANDBOX_TEXT, fs::temp_directory_path().string(), error);
   }
   return pattern;  // mkdtemp makes it 0700
 }
@@ -163,14 +193,13 @@ void DemoSession::WriteSettings() const {
   out << "[General]\nCom=" << DEMO_PORT << "\n\n[Ports]\n"
       << DEMO_PORT << '=' << QuotedSetting(LinkPath().string()) << '\n';
   out.close();
-  if (!out) throw DemoError(DEMO_FAILURE + "cannot write " + file.string());
+  if (!out) Fail(FailureText(SETTINGS_NOT_WRITTEN_TEXT).arg(FromStd(file.string())));
 }
 
 void DemoSession::SeedStore() const {
   Store store(StorePath().string());
   if (!SeedDemoStore(store, SystemLanguage())) {
-    throw DemoError(DEMO_FAILURE + "cannot fill " + StorePath().string() + ": " +
-                    store.Problem());
+    Fail(FailureText(STORE_NOT_FILLED_TEXT).arg(FromStd(StorePath().string()), FromStd(store.Problem())));
   }
 }
 
@@ -183,7 +212,7 @@ void DemoSession::StartReplay(const DemoFiles& files) {
   const char* const argv[] = {program.c_str(), "--loop", "--link", link.c_str(), capture.c_str(),
                               nullptr};
   int execFailure[2];
-  if (pipe2(execFailure, O_CLOEXEC) != 0) Fail("cannot start " + program, errno);
+  if (pipe2(execFailure, O_CLOEXEC) != 0) Fail(REPLAY_NOT_STARTED_TEXT, program, errno);
   const pid_t parent = getpid();
   replay_ = fork();
   if (replay_ == 0) {
@@ -203,11 +232,11 @@ void DemoSession::StartReplay(const DemoFiles& files) {
   const bool execFailed = replay_ > 0 && read(execFailure[0], &execError, sizeof execError) ==
                                              static_cast<ssize_t>(sizeof execError);
   close(execFailure[0]);
-  if (replay_ < 0) Fail("cannot start " + program, forkError);
+  if (replay_ < 0) Fail(REPLAY_NOT_STARTED_TEXT, program, forkError);
   if (execFailed) {
     waitpid(replay_, nullptr, 0);
     replay_ = -1;
-    Fail("cannot run " + program, execError);
+    Fail(REPLAY_NOT_RUN_TEXT, program, execError);
   }
   WaitForLink(program);
 }
@@ -219,10 +248,10 @@ void DemoSession::WaitForLink(const std::string& program) {
     int status = 0;
     if (waitpid(replay_, &status, WNOHANG) == replay_) {
       replay_ = -1;
-      throw DemoError(DEMO_FAILURE + program + " ended at once (" + EndDescription(status) + ")");
+      Fail(EndedText(program, status));
     }
     if (std::chrono::steady_clock::now() > limit) {
-      throw DemoError(DEMO_FAILURE + program + " made no terminal at " + LinkPath().string());
+      Fail(FailureText(NO_TERMINAL_TEXT).arg(FromStd(program), FromStd(LinkPath().string())));
     }
     std::this_thread::sleep_for(REPLAY_POLL_INTERVAL);
   }

@@ -37,6 +37,10 @@ std::unique_ptr<QTranslator> Install(std::unique_ptr<QTranslator> translator) {
   return translator;
 }
 
+std::unique_ptr<QTranslator> OwnTranslator(Language language) {
+  return LoadTranslator("tovrik_" + LanguageCode(language), OWN_TRANSLATIONS);
+}
+
 }  // namespace
 
 Language ChooseLanguage(const QStringList& uiLanguages) {
@@ -50,8 +54,11 @@ Language ChooseLanguage(const QStringList& uiLanguages) {
 
 Language SystemLanguage() { return ChooseLanguage(QLocale::system().uiLanguages()); }
 
-std::unique_ptr<QTranslator> OwnTranslator(Language language) {
-  return LoadTranslator("tovrik_" + LanguageCode(language), OWN_TRANSLATIONS);
+OwnTexts::OwnTexts(Language language) : translator_(OwnTranslator(language)) {}
+
+QString OwnTexts::Text(const char* source) const {
+  const QString translated = translator_ ? translator_->translate(TEXT_CONTEXT, source) : QString();
+  return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
 
 void InstallLanguage(Language language) {

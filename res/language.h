@@ -23,9 +23,18 @@ Language SystemLanguage();
 // Replaces the language installed before. Needs the application object.
 void InstallLanguage(Language language);
 
-// Tovrik's own translation into `language`, not installed: for the texts
-// wanted before the application object exists. nullptr when it cannot load.
-std::unique_ptr<QTranslator> OwnTranslator(Language language);
+// Tovrik's own texts in `language` where no application object reads them:
+// before it exists, or in a tool that has none.
+class OwnTexts {
+ public:
+  explicit OwnTexts(Language language);
+  // `source` (a marked text, UTF-8) translated; the source itself when the
+  // translation is missing.
+  QString Text(const char* source) const;
+
+ private:
+  std::unique_ptr<QTranslator> translator_;
+};
 
 // The language installed last; English before any.
 Language InstalledLanguage();

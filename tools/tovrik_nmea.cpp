@@ -14,12 +14,15 @@
 
 #include "gps/gps_fix.h"
 #include "gps/rmc_decoder.h"
+#include "tools/tool_language.h"
 
 namespace {
 
 using tovrik::GpsFix;
 
-constexpr const char* USAGE =
+constexpr const char* TOOL = "tovrik-nmea";
+constexpr const char* USAGE = QT_TRANSLATE_NOOP(
+    "Tovrik",
     "Usage: tovrik-nmea [--all] [FILE]...\n"
     "Decodes NMEA 0183 text as Tovrik does and prints one JSON object per line that\n"
     "gives a fix. Reads standard input when no FILE (or \"-\") is named.\n"
@@ -29,7 +32,13 @@ constexpr const char* USAGE =
     "\n"
     "lat and lon are signed degrees, speed km/h, course degrees, utcTime seconds\n"
     "since 1970 (-1 when unknown). Lines longer than 65536 bytes never give a fix\n"
-    "(a receiver's line is at most 201). Exit status 2 when a file cannot be read.\n";
+    "(a receiver's line is at most 201). Exit status 2 when a file cannot be read.\n");
+constexpr const char* CANNOT_OPEN_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot open %1: %2");
+constexpr const char* CANNOT_READ_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot read %1: %2");
+constexpr const char* STANDARD_INPUT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "standard input");
+constexpr const char* UNKNOWN_OPTION_TEXT = QT_TRANSLATE_NOOP("Tovrik", "unknown option %1");
+constexpr const char* TOTALS_TEXT = QT_TRANSLATE_NOOP("Tovrik", "lines read: %1, fixes decoded: %2");
+constexpr const char* CANNOT_WRITE_OUTPUT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot write the output: %1");
 
 // Only the head of an absurdly long line is kept; such a line is no fix.
 constexpr std::size_t MAX_LINE_BYTES = 65536;
@@ -151,14 +160,14 @@ bool DecodeNamed(const char* name, bool all, Totals& totals) {
   const bool useStdin = std::strcmp(name, "-") == 0;
   const int fd = useStdin ? STDIN_FILENO : open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    std::fprintf(stderr, "tovrik-nmea: cannot open %s: %s\n", name, std::strerror(errno));
+    tovrik::Complain(TOOL, CANNOT_OPEN_TEXT, {name, std::strerror(errno)});
     return false;
   }
   const int error = DecodeStream(fd, all, totals);
   if (!useStdin) close(fd);
   if (error != 0) {
-    std::fprintf(stderr, "tovrik-nmea: cannot read %s: %s\n", useStdin ? "standard input" : name,
-                 std::strerror(error));
+    const std::string what = useStdin ? tovrik::TranslatedText(STANDARD_INPUT_TEXT) : name;
+    tovrik::Complain(TOOL, CANNOT_READ_TEXT, {what, std::strerror(error)});
     return false;
   }
   return true;
@@ -167,6 +176,7 @@ bool DecodeNamed(const char* name, bool all, Totals& totals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tovrik::UseSystemLanguage();
   bool all = false;
   std::vector<const char*> names;
   for (int i = 1; i < argc; ++i) {
@@ -174,10 +184,11 @@ int main(int argc, char** argv) {
     if (arg == "--all") {
       all = true;
     } else if (arg == "--help" || arg == "-h") {
-      std::fputs(USAGE, stdout);
+      std::fputs(tovrik::TranslatedText(USAGE).c_str(), stdout);
       return 0;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(stderr, "tovrik-nmea: unknown option %s\n%s", argv[i], USAGE);
+      tovrik::Complain(TOOL, UNKNOWN_OPTION_TEXT, {argv[i]});
+      std::fputs(tovrik::TranslatedText(USAGE).c_str(), stderr);
       return 2;
     } else {
       names.push_back(argv[i]);
@@ -188,10 +199,9 @@ int main(int argc, char** argv) {
   Totals totals;
   bool readAll = true;
   for (const char* name : names) readAll = DecodeNamed(name, all, totals) && readAll;
-  std::fprintf(stderr, "tovrik-nmea: %lld lines read, %lld fixes decoded\n", totals.lines,
-               totals.fixes);
+  tovrik::Complain(TOOL, TOTALS_TEXT, {std::to_string(totals.lines), std::to_string(totals.fixes)});
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "tovrik-nmea: cannot write the output: %s\n", std::strerror(errno));
+    tovrik::Complain(TOOL, CANNOT_WRITE_OUTPUT_TEXT, {std::strerror(errno)});
     return 1;
   }
   return readAll ? 0 : 2;

@@ -21,11 +21,14 @@
 #include "domain/number_text.h"
 #include "gps/gps_source.h"
 #include "gps/nmea_fields.h"
+#include "tools/tool_language.h"
 #include "tools/tool_options.h"
 
 namespace {
 
-constexpr const char* USAGE =
+constexpr const char* TOOL = "tovrik-replay";
+constexpr const char* USAGE = QT_TRANSLATE_NOOP(
+    "Tovrik",
     "Usage: tovrik-replay [--rate N] [--loop] [--link PATH] FILE\n"
     "Opens a pseudo-terminal, prints its device path on the first line of standard\n"
     "output and writes the NMEA capture FILE into it, as a receiver would, until\n"
@@ -42,7 +45,14 @@ constexpr const char* USAGE =
     "after its last line. While no program has the device open, lines are dropped\n"
     "as a real receiver's would be. Lines longer than a receiver's 201 characters\n"
     "(CR LF included) are skipped. Without --loop the device stays open and silent\n"
-    "after the last line.\n";
+    "after the last line.\n");
+constexpr const char* CANNOT_READ_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot read %1: %2");
+constexpr const char* NO_LINES_TEXT = QT_TRANSLATE_NOOP("Tovrik", "no lines in %1");
+constexpr const char* CANNOT_WRITE_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot write: %1");
+constexpr const char* NO_RESTART_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot start %1 again");
+constexpr const char* NO_SIGNALS_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot watch for signals: %1");
+constexpr const char* NO_TERMINAL_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot open a pseudo-terminal: %1");
+constexpr const char* NO_LINK_TEXT = QT_TRANSLATE_NOOP("Tovrik", "cannot link %1: %2");
 
 constexpr double DEFAULT_GAP_SECONDS = 1.0;
 constexpr double MAX_GAP_SECONDS = 60.0;
@@ -171,7 +181,8 @@ class Capture {
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) error_ = errno;
     if (file_ != nullptr && ReadLine(ahead_)) return true;
-    why = error_ != 0 ? "cannot read " + path + ": " + std::strerror(error_) : "no lines in " + path;
+    why = error_ != 0 ? tovrik::TranslatedText(CANNOT_READ_TEXT, {path, std::strerror(error_)})
+                      : tovrik::TranslatedText(NO_LINES_TEXT, {path});
     return false;
   }
 
@@ -290,7 +301,7 @@ class LineWriter {
     const ssize_t written = write(master_, text.data(), text.size());
     if (written < 0) {
       if (errno != EAGAIN) {
-        std::fprintf(stderr, "tovrik-replay: cannot write: %s\n", std::strerror(errno));
+        tovrik::Complain(TOOL, CANNOT_WRITE_TEXT, {std::strerror(errno)});
       }
       return false;
     }
@@ -315,7 +326,7 @@ bool Replay(int master, Capture& capture, const Options& options, StopSignals& s
     if (capture.Error() != 0) return false;
     again = options.loop && capture.Restart();
     if (options.loop && !again) {
-      std::fprintf(stderr, "tovrik-replay: cannot start %s again\n", options.file.c_str());
+      tovrik::Complain(TOOL, NO_RESTART_TEXT, {options.file});
     }
   } while (again && pacer.BeforeRepeat());
   while (stop.Pause(MAX_GAP_SECONDS)) {
@@ -327,30 +338,29 @@ bool Replay(int master, Capture& capture, const Options& options, StopSignals& s
 
 int main(int argc, char** argv) {
   StopSignals stop;  // first of all, so that a stop is never lost
+  tovrik::UseSystemLanguage();
   Options options;
-  if (auto exitCode = tovrik::ReadToolOptions(argc, argv, USAGE, options, ParseOptions)) {
+  if (auto exitCode = tovrik::ReadToolOptions(argc, argv, tovrik::TranslatedText(USAGE), options, ParseOptions)) {
     return *exitCode;
   }
   Capture capture;
   std::string why;
   if (!capture.Open(options.file, why)) {
-    std::fprintf(stderr, "tovrik-replay: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: %s\n", TOOL, why.c_str());
     return 2;
   }
   if (!stop.IsValid()) {
-    std::fprintf(stderr, "tovrik-replay: cannot watch for signals: %s\n", std::strerror(errno));
+    tovrik::Complain(TOOL, NO_SIGNALS_TEXT, {std::strerror(errno)});
     return 1;
   }
   std::string path;
   const int master = OpenTerminal(path);
   if (master < 0) {
-    std::fprintf(stderr, "tovrik-replay: cannot open a pseudo-terminal: %s\n",
-                 std::strerror(errno));
+    tovrik::Complain(TOOL, NO_TERMINAL_TEXT, {std::strerror(errno)});
     return 1;
   }
   if (!options.link.empty() && symlink(path.c_str(), options.link.c_str()) != 0) {
-    std::fprintf(stderr, "tovrik-replay: cannot link %s: %s\n", options.link.c_str(),
-                 std::strerror(errno));
+    tovrik::Complain(TOOL, NO_LINK_TEXT, {options.link, std::strerror(errno)});
     close(master);
     return 1;
   }
@@ -359,8 +369,7 @@ int main(int argc, char** argv) {
 
   const bool read = Replay(master, capture, options, stop);
   if (!read) {
-    std::fprintf(stderr, "tovrik-replay: cannot read %s: %s\n", options.file.c_str(),
-                 std::strerror(capture.Error()));
+    tovrik::Complain(TOOL, CANNOT_READ_TEXT, {options.file, std::strerror(capture.Error())});
   }
   if (!options.link.empty()) unlink(options.link.c_str());
   close(master);

@@ -71,6 +71,17 @@ constexpr SampleText SAMPLE_TASKS[]{{"Купить хлеб", "Buy bread"},
                                     {"Лекарства для мамы", "Medicine for Mum"}};
 constexpr SampleText SAMPLE_COMMENT{"Бородинский, если будет", "Rye, if they have it"};
 
+// A file of places to import: entries new to the store, and reasons for lines
+// it skipped as the readers give them.
+constexpr SamplePlace IMPORTED_PLACES[]{
+    {{"Кофейня у метро", "Café by the metro"}, 55.7572, 37.6590},
+    {{"Почта", "Post office"}, 55.7610, 37.6090},
+};
+constexpr SampleText SKIP_REASONS[]{
+    {"не точка: LineString", "not a point: LineString"},
+    {"Широта «95» вне пределов от -90 до 90", "Latitude \"95\" is outside -90 to 90"},
+};
+
 void FillSampleStore(Store& store, Language language) {
   for (const SamplePlace& sample : SAMPLE_PLACES) {
     Location place;
@@ -176,13 +187,16 @@ void RenderDialogs(ShotWriter& shots, Store& store) {
   shots.Save("select-no-places", emptySelect);
 
   // A file holding one of the stored places again, and entries it skipped.
+  const Language language = InstalledLanguage();
+  auto filePlace = [language](const SamplePlace& place, int line) {
+    return FilePlace{QString::fromUtf8(place.name.In(language)), {place.latitude, place.longitude}, line};
+  };
   CImportPlacesDlg preview;
-  preview.entries = ImportEntries({{QString::fromUtf8(SAMPLE_PLACES[3].name.In(InstalledLanguage())), {SAMPLE_PLACES[3].latitude, SAMPLE_PLACES[3].longitude}, 7},
-                                   {"Кофейня у метро", {55.7572, 37.6590}, 12},
-                                   {"Почта", {55.7610, 37.6090}, 16}},
-                                  store.Locations().Records());
-  preview.skipped = SkippedLines({{21, "не точка: LineString"},
-                                  {27, "Широта «95» вне пределов от -90 до 90"}});
+  preview.entries = ImportEntries(
+      {filePlace(SAMPLE_PLACES[3], 7), filePlace(IMPORTED_PLACES[0], 12), filePlace(IMPORTED_PLACES[1], 16)},
+      store.Locations().Records());
+  preview.skipped = SkippedLines({{21, QString::fromUtf8(SKIP_REASONS[0].In(language))},
+                                  {27, QString::fromUtf8(SKIP_REASONS[1].In(language))}});
   shots.Save("import-preview", preview);
 
   CLocationsDlg locations(book);
@@ -249,8 +263,15 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
     shots.Save(QString("main-%1").arg(state.name), main);
   }
   main.show();
-  std::unique_ptr<QMessageBox> question = MakeQuestion(&main, main.DeleteQuestion());
-  shots.SaveWindow("question-delete", *question);
+  // One selected task is named, more are counted (where the list takes more).
+  for (int selected : {1, 2}) {
+    if (selected > 1 && main.TaskList().selectionMode() == QAbstractItemView::SingleSelection) break;
+    main.TaskList().clearSelection();
+    for (int row = 0; row < selected; ++row) main.TaskList().item(row)->setSelected(true);
+    std::unique_ptr<QMessageBox> question = MakeQuestion(&main, main.DeleteQuestion());
+    shots.SaveWindow(QString("question-delete-%1").arg(selected), *question);
+  }
+  main.TaskList().clearSelection();
   main.hide();
   // Wider and taller than it opens: every control follows.
   main.resize(main.size() * 3 / 2);

@@ -9,13 +9,14 @@
 #include <utility>
 
 #include "app/core/instance_socket.h"
+#include "reminder/text_translation.h"
 
 namespace tovrik {
 namespace {
 
 // A reply line longer than this is not one of ours.
 constexpr std::size_t MAX_REPLY_BYTES = 64 * 1024 * 1024;
-constexpr const char* NO_ANSWER_TEXT = "the running instance did not answer";
+constexpr const char* NOT_SENT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "the request could not be sent: %1");
 
 void SetTimeouts(int fd, std::chrono::milliseconds timeout) {
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
@@ -68,7 +69,7 @@ std::optional<ChannelConnection> ChannelConnection::Connect(const std::string& s
 std::optional<std::string> ChannelConnection::Exchange(std::string_view line,
                                                        std::string& problem) {
   if (!WriteAll(fd_, line)) {
-    problem = std::string("the request could not be sent: ") + std::strerror(errno);
+    problem = TranslatedText(NOT_SENT_TEXT, {std::strerror(errno)});
     return std::nullopt;
   }
   std::string answer;
@@ -81,7 +82,7 @@ std::optional<std::string> ChannelConnection::Exchange(std::string_view line,
     const std::size_t end = answer.find('\n');
     if (end != std::string::npos) return answer.substr(0, end);
   }
-  problem = NO_ANSWER_TEXT;
+  problem = TranslatedText(SILENT_INSTANCE_TEXT);
   return std::nullopt;
 }
 
@@ -91,7 +92,7 @@ ChannelAnswer SendRequest(ChannelConnection& connection, std::string_view body) 
   if (!line) return answer;
   const std::optional<ChannelReply> reply = ParseReplyLine(*line);
   if (!reply) {
-    answer.problem = NO_ANSWER_TEXT;
+    answer.problem = TranslatedText(SILENT_INSTANCE_TEXT);
     return answer;
   }
   answer.answered = true;

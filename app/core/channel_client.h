@@ -6,8 +6,14 @@
 #include <string_view>
 
 #include "app/core/channel_message.h"
+#include "reminder/text_translation.h"
 
 namespace tovrik {
+
+// Why an exchange failed when the running instance gave no answer, a source
+// text for TranslatedText.
+inline constexpr const char* SILENT_INSTANCE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "the running instance did not answer");
 
 // A connection to the running instance's socket. Connecting, sending and each
 // read give up after the timeout it was made with: a running instance that

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/core/instance_socket.h"
+#include "reminder/text_translation.h"
 
 namespace tovrik {
 namespace {
@@ -13,10 +14,10 @@ constexpr std::string_view OK_WORD = "ok";
 constexpr std::string_view REFUSED_WORD = "refused";
 
 // Refusals by the channel itself; the running instance adds its own.
-constexpr const char* NOT_UNDERSTOOD_TEXT = "Запрос не понят";
-constexpr const char* OTHER_VERSION_TEXT =
-    "Запрос другой версии Tovrik: обновите обе программы до одной версии";
-constexpr const char* TOO_LONG_TEXT = "Запрос слишком длинный";
+constexpr const char* NOT_UNDERSTOOD_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Запрос не понят");
+constexpr const char* OTHER_VERSION_TEXT = QT_TRANSLATE_NOOP(
+    "Tovrik", "Запрос другой версии Tovrik: обновите обе программы до одной версии");
+constexpr const char* TOO_LONG_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Запрос слишком длинный");
 
 // "<version> <rest>" after the magic word; nothing when the version is not a number.
 std::optional<std::pair<int, std::string_view>> SplitVersion(std::string_view line) {
@@ -53,8 +54,10 @@ std::string ReplyLine(const ChannelReply& reply) {
 ChannelRequest ParseRequestLine(std::string_view line) {
   if (line == SHOW_REQUEST.substr(0, SHOW_REQUEST.size() - 1)) return {ChannelRequest::Kind::Show, {}};
   const auto versioned = SplitVersion(line);
-  if (!versioned) return {ChannelRequest::Kind::Refused, NOT_UNDERSTOOD_TEXT};
-  if (versioned->first != CHANNEL_VERSION) return {ChannelRequest::Kind::Refused, OTHER_VERSION_TEXT};
+  if (!versioned) return {ChannelRequest::Kind::Refused, TranslatedText(NOT_UNDERSTOOD_TEXT)};
+  if (versioned->first != CHANNEL_VERSION) {
+    return {ChannelRequest::Kind::Refused, TranslatedText(OTHER_VERSION_TEXT)};
+  }
   return {ChannelRequest::Kind::Body, std::string(versioned->second)};
 }
 
@@ -70,8 +73,8 @@ std::optional<ChannelReply> ParseReplyLine(std::string_view line) {
   return std::nullopt;
 }
 
-ChannelReply OversizeRefusal() { return {false, TOO_LONG_TEXT}; }
+ChannelReply OversizeRefusal() { return {false, TranslatedText(TOO_LONG_TEXT)}; }
 
-ChannelReply NotUnderstoodRefusal() { return {false, NOT_UNDERSTOOD_TEXT}; }
+ChannelReply NotUnderstoodRefusal() { return {false, TranslatedText(NOT_UNDERSTOOD_TEXT)}; }
 
 }  // namespace tovrik

@@ -9,6 +9,11 @@
 #include "platform/log/log.h"
 
 namespace tovrik {
+namespace {
+
+constexpr const char* CANNOT_LISTEN_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Tovrik cannot listen on %1: %2.");
+
+}  // namespace
 
 InstanceClaim::InstanceClaim(std::string name, Clock& clock, InstanceServer::Limits limits,
                              std::chrono::milliseconds askTimeout)
@@ -19,17 +24,14 @@ InstanceClaim::Outcome InstanceClaim::Claim(std::function<void()> onShowRequest,
                                             const std::string& body) {
   const InstancePlace place = FindInstancePlace(name_);
   socketPath_ = place.socketPath;
-  if (!place.problem.empty()) {
-    const std::string folder = socketPath_.substr(0, socketPath_.rfind('/'));
-    return Fail("cannot use the folder " + folder + " for its lock and socket: " + place.problem);
-  }
+  if (!place.problem.empty()) return Fail(place.problem);
   InstanceReach reach = ReachOrLock(socketPath_, askTimeout_);
   if (reach.connection) return AskRunningInstance(*reach.connection, body);
   if (!reach.lock) return Fail(reach.problem);
   lock_ = std::move(reach.lock);
   server_ = std::make_unique<InstanceServer>(socketPath_, clock_, std::move(onShowRequest), limits_,
                                              std::move(onRequest));
-  if (!server_->Start()) return Fail("cannot listen on " + socketPath_ + ": " + std::strerror(errno));
+  if (!server_->Start()) return Fail(TranslatedText(CANNOT_LISTEN_TEXT, {socketPath_, std::strerror(errno)}));
   LogInfo(LOG_APP, "single instance: listening on " + socketPath_);
   return Outcome::First;
 }
@@ -38,19 +40,19 @@ InstanceClaim::Outcome InstanceClaim::AskRunningInstance(ChannelConnection& conn
                                                          const std::string& body) {
   if (!body.empty()) {
     const ChannelAnswer answer = SendRequest(connection, body);
-    if (!answer.answered) return Fail("runs already but did not answer: " + answer.problem);
+    if (!answer.answered) return Fail(TranslatedText(NO_ANSWER_TEXT, {answer.problem}));
     reply_ = answer.reply;
     LogInfo(LOG_APP, "single instance: the request was handed to the running instance");
     return Outcome::OtherShown;
   }
   const ShowRequestResult asked = AskToShow(connection);
-  if (!asked.shown) return Fail("runs already but cannot be reached at " + socketPath_ + ": " + asked.problem);
+  if (!asked.shown) return Fail(TranslatedText(UNREACHABLE_TEXT, {socketPath_, asked.problem}));
   LogInfo(LOG_APP, "single instance: the running instance was asked to show its window");
   return Outcome::OtherShown;
 }
 
 InstanceClaim::Outcome InstanceClaim::Fail(const std::string& why) {
-  problem_ = "Tovrik " + why + ".";
+  problem_ = why;
   return Outcome::Failed;
 }
 

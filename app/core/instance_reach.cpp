@@ -15,6 +15,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds RETRY_PAUSE{50};
 
+constexpr const char* FOLDER_UNUSABLE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Tovrik cannot use the folder %1 for its lock and socket: %2.");
+constexpr const char* CANNOT_LOCK_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Tovrik cannot lock %1: %2.");
+
 bool WorthRetrying(int error) {
   return error == ECONNREFUSED || error == ENOENT || error == EAGAIN;
 }
@@ -38,7 +42,9 @@ bool PauseBeforeRetry(SteadyClock::time_point end, std::string& problem) {
 
 InstancePlace FindInstancePlace(const std::string& name) {
   const RuntimeFolder folder = FindRuntimeFolder();
-  return {folder.path + "/" + name + "-" + std::to_string(geteuid()), folder.problem};
+  InstancePlace place{folder.path + "/" + name + "-" + std::to_string(geteuid()), {}};
+  if (!folder.problem.empty()) place.problem = TranslatedText(FOLDER_UNUSABLE_TEXT, {folder.path, folder.problem});
+  return place;
 }
 
 InstanceReach ReachOrLock(const std::string& socketPath, std::chrono::milliseconds timeout) {
@@ -49,7 +55,7 @@ InstanceReach ReachOrLock(const std::string& socketPath, std::chrono::millisecon
     switch (reach.lock->TryAcquire()) {
       case InstanceLock::Result::Acquired: return reach;
       case InstanceLock::Result::Failed:
-        reach.problem = "cannot lock " + socketPath + ".lock: " + std::strerror(errno);
+        reach.problem = TranslatedText(CANNOT_LOCK_TEXT, {socketPath + ".lock", std::strerror(errno)});
         reach.lock.reset();
         return reach;
       case InstanceLock::Result::HeldElsewhere: break;
@@ -61,7 +67,7 @@ InstanceReach ReachOrLock(const std::string& socketPath, std::chrono::millisecon
     }
     std::string why;
     if (!PauseBeforeRetry(end, why)) {
-      reach.problem = "runs already but cannot be reached at " + socketPath + ": " + why;
+      reach.problem = TranslatedText(UNREACHABLE_TEXT, {socketPath, why});
       reach.lock.reset();
       return reach;
     }

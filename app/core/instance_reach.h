@@ -7,14 +7,23 @@
 
 #include "app/core/channel_client.h"
 #include "app/core/instance_lock.h"
+#include "reminder/text_translation.h"
 
 namespace tovrik {
+
+// What a start that finds another instance but no answer says, a source text
+// for TranslatedText: %1 why (the channel's problem).
+inline constexpr const char* NO_ANSWER_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Tovrik runs already but did not answer: %1.");
+// The same for an instance that cannot be reached: %1 its socket, %2 why.
+inline constexpr const char* UNREACHABLE_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "Tovrik runs already but cannot be reached at %1: %2.");
 
 // Where the instance of `name` keeps its socket (the path) and its lock (the
 // path and ".lock"): in the user's private runtime folder.
 struct InstancePlace {
   std::string socketPath;
-  std::string problem;  // empty when the folder is usable
+  std::string problem;  // empty when the folder is usable, else a sentence that says why not
 };
 InstancePlace FindInstancePlace(const std::string& name);
 
@@ -24,7 +33,7 @@ InstancePlace FindInstancePlace(const std::string& name);
 struct InstanceReach {
   std::unique_ptr<InstanceLock> lock;
   std::optional<ChannelConnection> connection;
-  std::string problem;  // neither: why, in words that follow "Tovrik "
+  std::string problem;  // neither: a sentence that says why, in the user's language
 };
 
 // Takes the lock, or connects to its holder. A holder that does not listen

@@ -14,7 +14,7 @@ ShowRequestResult AskToShow(ChannelConnection& connection) {
   const std::optional<std::string> answer = connection.Exchange(SHOW_REQUEST, result.problem);
   if (!answer) return result;
   if (*answer + "\n" != SHOWN_ANSWER) {
-    result.problem = "the running instance did not answer";
+    result.problem = TranslatedText(SILENT_INSTANCE_TEXT);
     return result;
   }
   result.shown = true;

@@ -5,11 +5,12 @@
 
 #include "app/places_command/places_file_transfer.h"
 #include "app/store_requests/store_requests.h"
+#include "res/translated.h"
 
 namespace tovrik {
 namespace {
 
-constexpr const char* USAGE_TEXT = R"(Usage: tovrik-places [--store FILE] [--json] COMMAND [ARGUMENT...]
+constexpr const char* USAGE_TEXT = QT_TRANSLATE_NOOP("Tovrik", R"(Usage: tovrik-places [--store FILE] [--json] COMMAND [ARGUMENT...]
 
 Lists and changes Tovrik's places and tasks. While Tovrik runs, the change is
 handed to it, so its window and reminders follow at once.
@@ -41,13 +42,26 @@ Options:
   -h, --help                    this text
 
 Exit status: 0 done, 1 refused (the reason on standard error), 2 bad usage.
-)";
+)");
+constexpr const char* NO_COMMAND_TEXT = QT_TRANSLATE_NOOP("Tovrik", "no command given");
+constexpr const char* UNKNOWN_COMMAND_TEXT = QT_TRANSLATE_NOOP("Tovrik", "unknown command '%1'");
+constexpr const char* NO_ARGUMENT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "%1 takes no arguments");
+constexpr const char* ONE_ARGUMENT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "%1 takes one argument");
+constexpr const char* TWO_ARGUMENTS_TEXT = QT_TRANSLATE_NOOP("Tovrik", "%1 takes two arguments");
+constexpr const char* TASK_OPTIONS_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "--place, --range and --speed belong to add-task");
+constexpr const char* EXPORT_NAME_TEXT =
+    QT_TRANSLATE_NOOP("Tovrik", "export writes .gpx, .geojson or .json");
+constexpr const char* TASK_NUMBERS_TEXT = QT_TRANSLATE_NOOP("Tovrik", "--range and --speed take numbers");
 
 struct CommandShape {
   const char* name;
   const char* request;
   QStringList fields;  // the request fields the arguments fill, in order ("file": the command's file)
 };
+
+// What a command with the wrong number of words is told, by the number it takes.
+const char* const ARGUMENT_COUNT_TEXTS[] = {NO_ARGUMENT_TEXT, ONE_ARGUMENT_TEXT, TWO_ARGUMENTS_TEXT};
 
 const CommandShape COMMANDS[] = {
     {"list", store_request::LIST_PLACES, {}},
@@ -106,9 +120,11 @@ CommandLine Error(CommandLine line, const QString& text) {
   return line;
 }
 
+CommandLine Error(CommandLine line, const char* text) { return Error(std::move(line), Translated(text)); }
+
 }  // namespace
 
-QString UsageText() { return USAGE_TEXT; }
+QString UsageText() { return Translated(USAGE_TEXT); }
 
 CommandLine ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -126,16 +142,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   if (line.help) return line;
   QStringList words = parser.positionalArguments();
   RestoreNegativeNumbers(words, hidden);
-  if (words.isEmpty()) return Error(line, "no command given");
+  if (words.isEmpty()) return Error(line, NO_COMMAND_TEXT);
   const QString name = words.takeFirst();
   const CommandShape* command = FindCommand(name);
-  if (command == nullptr) return Error(line, QString("unknown command '%1'").arg(name));
+  if (command == nullptr) return Error(line, Translated(UNKNOWN_COMMAND_TEXT).arg(name));
   if (words.size() != command->fields.size()) {
-    return Error(line, QString("%1 takes %2 argument(s)").arg(command->name).arg(command->fields.size()));
+    return Error(line, Translated(ARGUMENT_COUNT_TEXTS[command->fields.size()]).arg(command->name));
   }
   const bool addsTask = command->request == std::string_view(store_request::ADD_TASK);
   const bool taskOptions = parser.isSet("place") || parser.isSet("range") || parser.isSet("speed");
-  if (taskOptions && !addsTask) return Error(line, "--place, --range and --speed belong to add-task");
+  if (taskOptions && !addsTask) return Error(line, TASK_OPTIONS_TEXT);
   line.request["request"] = command->request;
   for (int i = 0; i < words.size(); ++i) {
     if (command->fields[i] == "file") {
@@ -145,11 +161,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
   }
   line.exports = QString(command->name) == "export";
-  if (line.exports && !ExportableName(line.file)) return Error(line, "export writes .gpx, .geojson or .json");
+  if (line.exports && !ExportableName(line.file)) return Error(line, EXPORT_NAME_TEXT);
   if (command->request == std::string_view(store_request::SET_TASK_DONE)) {
     line.request["done"] = QString(command->name) == "done";
   }
-  if (addsTask && !TakeTaskOptions(parser, line.request)) return Error(line, "--range and --speed take numbers");
+  if (addsTask && !TakeTaskOptions(parser, line.request)) return Error(line, TASK_NUMBERS_TEXT);
   return line;
 }
 

@@ -13,7 +13,6 @@ namespace {
 constexpr const char* INSTANCE_NAME = "org.quorl.Tovrik";
 constexpr std::chrono::seconds REACH_TIMEOUT{5};
 
-constexpr const char* UNREACHABLE_TEXT = "Tovrik %1";
 constexpr const char* BAD_REPLY_TEXT =
     QT_TRANSLATE_NOOP("Tovrik", "Запущенный Tovrik ответил непонятно");
 constexpr const char* STORE_PROBLEM_TEXT =
@@ -24,7 +23,7 @@ StoreRequestResult Refused(const QString& reason) { return {false, reason, {}}; 
 StoreRequestResult AskRunningInstance(ChannelConnection& connection, const QJsonObject& request) {
   const ChannelAnswer answer =
       SendRequest(connection, QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString());
-  if (!answer.answered) return Refused(QString(UNREACHABLE_TEXT).arg(QString::fromStdString(answer.problem)));
+  if (!answer.answered) return Refused(QString::fromStdString(TranslatedText(NO_ANSWER_TEXT, {answer.problem})));
   if (!answer.reply.ok) return Refused(QString::fromStdString(answer.reply.text));
   const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(answer.reply.text));
   if (!body.isObject()) return Refused(Translated(BAD_REPLY_TEXT));
@@ -50,7 +49,7 @@ StoreRequestResult SubmitStoreRequest(QJsonObject request, const std::string& st
     request["store"] = QString::fromStdString(storePath);
     return AskRunningInstance(*reach.connection, request);
   }
-  if (!reach.lock) return Refused(QString(UNREACHABLE_TEXT).arg(QString::fromStdString(reach.problem)));
+  if (!reach.lock) return Refused(QString::fromStdString(reach.problem));
   return ApplyHere(request, storePath);
 }
 

@@ -415,7 +415,7 @@ Environment:
     </message>
     <message>
         <source>%1: порт не открывается</source>
-        <translation>%1: port does not open</translation>
+        <translation>%1: cannot open the port</translation>
     </message>
     <message>
         <source>Нет ни gpsd, ни GeoClue</source>
@@ -423,7 +423,7 @@ Environment:
     </message>
     <message>
         <source>Доступ к позиции запрещён</source>
-        <translation>Access to the position refused</translation>
+        <translation>Location access denied</translation>
     </message>
     <message>
         <source>%1: ошибка чтения</source>
@@ -447,7 +447,7 @@ Environment:
     </message>
     <message>
         <source>Ссылка на место не открыта: %1</source>
-        <translation>The place link was not opened: %1</translation>
+        <translation>Cannot open the place link: %1</translation>
     </message>
     <message>
         <source>Запущенный Tovrik хранит места в другом файле: %1</source>
@@ -485,11 +485,11 @@ Environment:
     </message>
     <message>
         <source>Запущенный Tovrik ответил непонятно</source>
-        <translation>The running Tovrik gave an answer that makes no sense</translation>
+        <translation>The running Tovrik gave an answer it cannot read</translation>
     </message>
     <message>
         <source>Файл мест %1 не открыт: %2</source>
-        <translation>The places file %1 is not open: %2</translation>
+        <translation>Cannot open the places file %1: %2</translation>
     </message>
     <message>
         <source>Не удаётся открыть файл: %1</source>
@@ -497,11 +497,11 @@ Environment:
     </message>
     <message>
         <source>Файл больше 20 МБ, такой файл мест не читается</source>
-        <translation>The file is larger than 20 MB; such a places file is not read</translation>
+        <translation>The file is larger than 20 MB, too large to read</translation>
     </message>
     <message>
         <source>Это не файл мест GPX, KML или GeoJSON</source>
-        <translation>This is no GPX, KML or GeoJSON places file</translation>
+        <translation>This is not a GPX, KML or GeoJSON file</translation>
     </message>
     <message>
         <source>Файл объявляет свой DTD (сущности), такие файлы не читаются</source>
@@ -585,7 +585,7 @@ Environment:
     </message>
     <message>
         <source>Укажите название места</source>
-        <translation>Give the place a name</translation>
+        <translation>Enter a name for the place</translation>
     </message>
     <message>
         <source>Место «%1» уже есть</source>
@@ -593,7 +593,7 @@ Environment:
     </message>
     <message>
         <source>Укажите текст задачи</source>
-        <translation>Give the task a text</translation>
+        <translation>Enter the task&apos;s text</translation>
     </message>
     <message>
         <source>Радиус должен быть от %1 до %2 м</source>
@@ -657,7 +657,7 @@ Environment:
     </message>
     <message>
         <source>Неясно, где широта, а где долгота: «%1»</source>
-        <translation>Unclear which is latitude and which longitude: &quot;%1&quot;</translation>
+        <translation>Unclear which is latitude and which is longitude: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Минус и буква полушария вместе: «%1»</source>
@@ -721,7 +721,7 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>Задача не привязана ни к одному месту и не напомнит. Откройте её, чтобы выбрать места.</source>
-        <translation>The task is bound to no place and will not remind. Open it to choose places.</translation>
+        <translation>The task has no place and will not remind you. Open it to choose places.</translation>
     </message>
     <message>
         <source>Да</source>
@@ -733,7 +733,7 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>%1 (уже есть)</source>
-        <translation>%1 (already there)</translation>
+        <translation>%1 (saved)</translation>
     </message>
     <message>
         <source>Найдено мест: %1</source>
@@ -745,12 +745,12 @@ Tasks that use them: %2.</translation>
     </message>
     <message>
         <source>Открыть на весь экран</source>
-        <translation>Open on the whole screen</translation>
+        <translation>Open full screen</translation>
     </message>
     <message>
         <source>Добавлено мест: %1, пропущено: %2
 </source>
-        <translation>Places added: %1, passed over: %2
+        <translation>Places added: %1, skipped: %2
 </translation>
     </message>
     <message>
@@ -792,6 +792,316 @@ Tasks that use them: %2.</translation>
     <message>
         <source>Запускать при входе</source>
         <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 was not found. Looked for:%2</source>
+        <translation>Cannot start the demo: %1 was not found. Looked for:%2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: the demo drive %1 was not found. Looked for:%2</source>
+        <translation>Cannot start the demo: the demo drive %1 was not found. Looked for:%2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot make a temporary folder in %1: %2</source>
+        <translation>Cannot start the demo: cannot make a temporary folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot write %1</source>
+        <translation>Cannot start the demo: cannot write %1</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot fill %1: %2</source>
+        <translation>Cannot start the demo: cannot fill %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot start %1: %2</source>
+        <translation>Cannot start the demo: cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot run %1: %2</source>
+        <translation>Cannot start the demo: cannot run %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 ended at once (exit status %2)</source>
+        <translation>Cannot start the demo: %1 ended at once (exit status %2)</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 ended at once (signal %2)</source>
+        <translation>Cannot start the demo: %1 ended at once (signal %2)</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 made no terminal at %2</source>
+        <translation>Cannot start the demo: %1 made no terminal at %2</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-places [--store FILE] [--json] COMMAND [ARGUMENT...]
+
+Lists and changes Tovrik&apos;s places and tasks. While Tovrik runs, the change is
+handed to it, so its window and reminders follow at once.
+
+Places (PLACE is a place&apos;s name, or its number as `list` shows it):
+  list                          the places: number, name, position
+  add NAME POSITION             a new place; POSITION as &quot;55.7558, 37.6173&quot;,
+                                &quot;55°45&apos;21&quot;N 37°37&apos;02&quot;E&quot; or a geo: link
+  rename PLACE NAME             gives the place another name
+  move PLACE POSITION           puts the place at another position
+  remove PLACE                  deletes the place and unbinds its tasks
+  import FILE                   adds the places of a GPX, KML or GeoJSON file;
+                                prints how many were added, each entry that is
+                                no place on standard error
+  export FILE                   writes the places to FILE: GPX for .gpx,
+                                GeoJSON for .geojson or .json
+
+Tasks (TASK is a task&apos;s number as `tasks` shows it, or its text):
+  tasks                         the tasks: number, done, text, places, radius, speed
+  add-task TEXT --place PLACE [--place PLACE...] [--range M] [--speed KMH]
+                                a new task (radius 100 m and 50 km/h unless given)
+  done TASK                     marks the task done
+  undone TASK                   marks the task not done
+  remove-task TASK              deletes the task
+
+Options:
+  --store FILE                  the store file, as for tovrik
+  --json                        machine-readable output
+  -h, --help                    this text
+
+Exit status: 0 done, 1 refused (the reason on standard error), 2 bad usage.
+</source>
+        <translation>Usage: tovrik-places [--store FILE] [--json] COMMAND [ARGUMENT...]
+
+Lists and changes Tovrik&apos;s places and tasks. While Tovrik runs, the change is
+handed to it, so its window and reminders follow at once.
+
+Places (PLACE is a place&apos;s name, or its number as `list` shows it):
+  list                          the places: number, name, position
+  add NAME POSITION             a new place; POSITION as &quot;55.7558, 37.6173&quot;,
+                                &quot;55°45&apos;21&quot;N 37°37&apos;02&quot;E&quot; or a geo: link
+  rename PLACE NAME             gives the place another name
+  move PLACE POSITION           puts the place at another position
+  remove PLACE                  deletes the place and unbinds its tasks
+  import FILE                   adds the places of a GPX, KML or GeoJSON file;
+                                prints how many were added, each entry that is
+                                no place on standard error
+  export FILE                   writes the places to FILE: GPX for .gpx,
+                                GeoJSON for .geojson or .json
+
+Tasks (TASK is a task&apos;s number as `tasks` shows it, or its text):
+  tasks                         the tasks: number, done, text, places, radius, speed
+  add-task TEXT --place PLACE [--place PLACE...] [--range M] [--speed KMH]
+                                a new task (radius 100 m and 50 km/h unless given)
+  done TASK                     marks the task done
+  undone TASK                   marks the task not done
+  remove-task TASK              deletes the task
+
+Options:
+  --store FILE                  the store file, as for tovrik
+  --json                        machine-readable output
+  -h, --help                    this text
+
+Exit status: 0 done, 1 refused (the reason on standard error), 2 bad usage.
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unknown command &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>%1 takes no arguments</translation>
+    </message>
+    <message>
+        <source>%1 takes one argument</source>
+        <translation>%1 takes one argument</translation>
+    </message>
+    <message>
+        <source>%1 takes two arguments</source>
+        <translation>%1 takes two arguments</translation>
+    </message>
+    <message>
+        <source>--place, --range and --speed belong to add-task</source>
+        <translation>--place, --range and --speed belong to add-task</translation>
+    </message>
+    <message>
+        <source>export writes .gpx, .geojson or .json</source>
+        <translation>export writes .gpx, .geojson or .json</translation>
+    </message>
+    <message>
+        <source>--range and --speed take numbers</source>
+        <translation>--range and --speed take numbers</translation>
+    </message>
+    <message>
+        <source>the request could not be sent: %1</source>
+        <translation>the request could not be sent: %1</translation>
+    </message>
+    <message>
+        <source>the running instance did not answer</source>
+        <translation>the running instance did not answer</translation>
+    </message>
+    <message>
+        <source>Запрос не понят</source>
+        <translation>The request was not understood</translation>
+    </message>
+    <message>
+        <source>Запрос другой версии Tovrik: обновите обе программы до одной версии</source>
+        <translation>A request from another version of Tovrik: update both programs to the same version</translation>
+    </message>
+    <message>
+        <source>Запрос слишком длинный</source>
+        <translation>The request is too long</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot listen on %1: %2.</source>
+        <translation>Tovrik cannot listen on %1: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot use the folder %1 for its lock and socket: %2.</source>
+        <translation>Tovrik cannot use the folder %1 for its lock and socket: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot lock %1: %2.</source>
+        <translation>Tovrik cannot lock %1: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik runs already but did not answer: %1.</source>
+        <translation>Tovrik runs already but did not answer: %1.</translation>
+    </message>
+    <message>
+        <source>Tovrik runs already but cannot be reached at %1: %2.</source>
+        <translation>Tovrik runs already but cannot be reached at %1: %2.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>it is a symbolic link</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (uid %1)</source>
+        <translation>it belongs to another user (uid %1)</translation>
+    </message>
+    <message>
+        <source>other users may write to it</source>
+        <translation>other users may write to it</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-nmea [--all] [FILE]...
+Decodes NMEA 0183 text as Tovrik does and prints one JSON object per line that
+gives a fix. Reads standard input when no FILE (or &quot;-&quot;) is named.
+
+  --all    also print {&quot;line&quot;:N,&quot;fix&quot;:false} for lines that give no fix
+  --help   show this text
+
+lat and lon are signed degrees, speed km/h, course degrees, utcTime seconds
+since 1970 (-1 when unknown). Lines longer than 65536 bytes never give a fix
+(a receiver&apos;s line is at most 201). Exit status 2 when a file cannot be read.
+</source>
+        <translation>Usage: tovrik-nmea [--all] [FILE]...
+Decodes NMEA 0183 text as Tovrik does and prints one JSON object per line that
+gives a fix. Reads standard input when no FILE (or &quot;-&quot;) is named.
+
+  --all    also print {&quot;line&quot;:N,&quot;fix&quot;:false} for lines that give no fix
+  --help   show this text
+
+lat and lon are signed degrees, speed km/h, course degrees, utcTime seconds
+since 1970 (-1 when unknown). Lines longer than 65536 bytes never give a fix
+(a receiver&apos;s line is at most 201). Exit status 2 when a file cannot be read.
+</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>lines read: %1, fixes decoded: %2</source>
+        <translation>lines read: %1, fixes decoded: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>cannot write the output: %1</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-replay [--rate N] [--loop] [--link PATH] FILE
+Opens a pseudo-terminal, prints its device path on the first line of standard
+output and writes the NMEA capture FILE into it, as a receiver would, until
+stopped (Ctrl+C, SIGTERM). Point a COM port at the printed path (or at PATH).
+
+  --rate N     write N lines per second instead of following the RMC times
+  --loop       start the capture again after its last line
+  --link PATH  also make PATH a symbolic link to the device (removed at the end)
+  --help       show this text
+
+By default each RMC sentence is written as many seconds after the one before it
+as their times differ (1 s when that is not between 0 and 60 s); the lines in
+between follow at once; a looped capture without RMC sentences starts again 1 s
+after its last line. While no program has the device open, lines are dropped
+as a real receiver&apos;s would be. Lines longer than a receiver&apos;s 201 characters
+(CR LF included) are skipped. Without --loop the device stays open and silent
+after the last line.
+</source>
+        <translation>Usage: tovrik-replay [--rate N] [--loop] [--link PATH] FILE
+Opens a pseudo-terminal, prints its device path on the first line of standard
+output and writes the NMEA capture FILE into it, as a receiver would, until
+stopped (Ctrl+C, SIGTERM). Point a COM port at the printed path (or at PATH).
+
+  --rate N     write N lines per second instead of following the RMC times
+  --loop       start the capture again after its last line
+  --link PATH  also make PATH a symbolic link to the device (removed at the end)
+  --help       show this text
+
+By default each RMC sentence is written as many seconds after the one before it
+as their times differ (1 s when that is not between 0 and 60 s); the lines in
+between follow at once; a looped capture without RMC sentences starts again 1 s
+after its last line. While no program has the device open, lines are dropped
+as a real receiver&apos;s would be. Lines longer than a receiver&apos;s 201 characters
+(CR LF included) are skipped. Without --loop the device stays open and silent
+after the last line.
+</translation>
+    </message>
+    <message>
+        <source>no lines in %1</source>
+        <translation>no lines in %1</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>cannot write: %1</translation>
+    </message>
+    <message>
+        <source>cannot start %1 again</source>
+        <translation>cannot start %1 again</translation>
+    </message>
+    <message>
+        <source>cannot watch for signals: %1</source>
+        <translation>cannot watch for signals: %1</translation>
+    </message>
+    <message>
+        <source>cannot open a pseudo-terminal: %1</source>
+        <translation>cannot open a pseudo-terminal: %1</translation>
+    </message>
+    <message>
+        <source>cannot link %1: %2</source>
+        <translation>cannot link %1: %2</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>link</translation>
     </message>
 </context>
 </TS>

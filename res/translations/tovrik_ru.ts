@@ -793,5 +793,322 @@ Environment:
         <source>Запускать при входе</source>
         <translation>Запускать при входе</translation>
     </message>
+    <message>
+        <source>Cannot start the demo: %1 was not found. Looked for:%2</source>
+        <translation>Демонстрация не запускается: не найден %1. Искали:%2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: the demo drive %1 was not found. Looked for:%2</source>
+        <translation>Демонстрация не запускается: не найдена запись поездки %1. Искали:%2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot make a temporary folder in %1: %2</source>
+        <translation>Демонстрация не запускается: не удаётся создать временную папку в %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot write %1</source>
+        <translation>Демонстрация не запускается: не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot fill %1: %2</source>
+        <translation>Демонстрация не запускается: не удаётся заполнить %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot start %1: %2</source>
+        <translation>Демонстрация не запускается: не удаётся запустить %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: cannot run %1: %2</source>
+        <translation>Демонстрация не запускается: не удаётся выполнить %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 ended at once (exit status %2)</source>
+        <translation>Демонстрация не запускается: %1 сразу завершился (код выхода %2)</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 ended at once (signal %2)</source>
+        <translation>Демонстрация не запускается: %1 сразу завершился (сигнал %2)</translation>
+    </message>
+    <message>
+        <source>Cannot start the demo: %1 made no terminal at %2</source>
+        <translation>Демонстрация не запускается: %1 не создал терминал %2</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-places [--store FILE] [--json] COMMAND [ARGUMENT...]
+
+Lists and changes Tovrik&apos;s places and tasks. While Tovrik runs, the change is
+handed to it, so its window and reminders follow at once.
+
+Places (PLACE is a place&apos;s name, or its number as `list` shows it):
+  list                          the places: number, name, position
+  add NAME POSITION             a new place; POSITION as &quot;55.7558, 37.6173&quot;,
+                                &quot;55°45&apos;21&quot;N 37°37&apos;02&quot;E&quot; or a geo: link
+  rename PLACE NAME             gives the place another name
+  move PLACE POSITION           puts the place at another position
+  remove PLACE                  deletes the place and unbinds its tasks
+  import FILE                   adds the places of a GPX, KML or GeoJSON file;
+                                prints how many were added, each entry that is
+                                no place on standard error
+  export FILE                   writes the places to FILE: GPX for .gpx,
+                                GeoJSON for .geojson or .json
+
+Tasks (TASK is a task&apos;s number as `tasks` shows it, or its text):
+  tasks                         the tasks: number, done, text, places, radius, speed
+  add-task TEXT --place PLACE [--place PLACE...] [--range M] [--speed KMH]
+                                a new task (radius 100 m and 50 km/h unless given)
+  done TASK                     marks the task done
+  undone TASK                   marks the task not done
+  remove-task TASK              deletes the task
+
+Options:
+  --store FILE                  the store file, as for tovrik
+  --json                        machine-readable output
+  -h, --help                    this text
+
+Exit status: 0 done, 1 refused (the reason on standard error), 2 bad usage.
+</source>
+        <translation>Использование: tovrik-places [--store ФАЙЛ] [--json] КОМАНДА [АРГУМЕНТ...]
+
+Показывает и меняет места и задачи Tovrik. Пока Tovrik запущен, изменение
+передаётся ему, так что его окно и напоминания сразу следуют за ним.
+
+Места (МЕСТО — имя места или его номер, как его показывает list):
+  list                          места: номер, имя, координаты
+  add ИМЯ КООРДИНАТЫ            новое место; КООРДИНАТЫ как &quot;55.7558, 37.6173&quot;,
+                                &quot;55°45&apos;21&quot;N 37°37&apos;02&quot;E&quot; или ссылка geo:
+  rename МЕСТО ИМЯ              даёт месту другое имя
+  move МЕСТО КООРДИНАТЫ         переносит место в другие координаты
+  remove МЕСТО                  удаляет место и отвязывает от него задачи
+  import ФАЙЛ                   добавляет места из файла GPX, KML или GeoJSON;
+                                печатает, сколько добавлено, а каждую запись,
+                                которая не место, — в стандартный поток ошибок
+  export ФАЙЛ                   записывает места в ФАЙЛ: GPX для .gpx,
+                                GeoJSON для .geojson или .json
+
+Задачи (ЗАДАЧА — номер задачи, как его показывает tasks, или её текст):
+  tasks                         задачи: номер, выполнена, текст, места, радиус,
+                                скорость
+  add-task ТЕКСТ --place МЕСТО [--place МЕСТО...] [--range МЕТРЫ] [--speed КМ/Ч]
+                                новая задача (радиус 100 м и 50 км/ч, если они
+                                не заданы)
+  done ЗАДАЧА                   отмечает задачу выполненной
+  undone ЗАДАЧА                 снимает с задачи отметку о выполнении
+  remove-task ЗАДАЧА            удаляет задачу
+
+Параметры:
+  --store ФАЙЛ                  файл хранилища, как у tovrik
+  --json                        вывод для других программ
+  -h, --help                    этот текст
+
+Код выхода: 0 — сделано, 1 — отказ (причина в стандартном потоке ошибок),
+2 — неверный вызов.
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>команда не указана</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>неизвестная команда «%1»</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>команде %1 аргументы не нужны</translation>
+    </message>
+    <message>
+        <source>%1 takes one argument</source>
+        <translation>команде %1 нужен один аргумент</translation>
+    </message>
+    <message>
+        <source>%1 takes two arguments</source>
+        <translation>команде %1 нужны два аргумента</translation>
+    </message>
+    <message>
+        <source>--place, --range and --speed belong to add-task</source>
+        <translation>--place, --range и --speed — параметры команды add-task</translation>
+    </message>
+    <message>
+        <source>export writes .gpx, .geojson or .json</source>
+        <translation>export записывает только .gpx, .geojson или .json</translation>
+    </message>
+    <message>
+        <source>--range and --speed take numbers</source>
+        <translation>значения --range и --speed — числа</translation>
+    </message>
+    <message>
+        <source>the request could not be sent: %1</source>
+        <translation>запрос не отправлен: %1</translation>
+    </message>
+    <message>
+        <source>the running instance did not answer</source>
+        <translation>запущенная программа не ответила</translation>
+    </message>
+    <message>
+        <source>Запрос не понят</source>
+        <translation>Запрос не понят</translation>
+    </message>
+    <message>
+        <source>Запрос другой версии Tovrik: обновите обе программы до одной версии</source>
+        <translation>Запрос другой версии Tovrik: обновите обе программы до одной версии</translation>
+    </message>
+    <message>
+        <source>Запрос слишком длинный</source>
+        <translation>Запрос слишком длинный</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot listen on %1: %2.</source>
+        <translation>Tovrik не может принимать запросы через %1: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot use the folder %1 for its lock and socket: %2.</source>
+        <translation>Tovrik не может держать блокировку и сокет в папке %1: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik cannot lock %1: %2.</source>
+        <translation>Tovrik не может заблокировать %1: %2.</translation>
+    </message>
+    <message>
+        <source>Tovrik runs already but did not answer: %1.</source>
+        <translation>Tovrik уже запущен, но не ответил: %1.</translation>
+    </message>
+    <message>
+        <source>Tovrik runs already but cannot be reached at %1: %2.</source>
+        <translation>Tovrik уже запущен, но недоступен через %1: %2.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>это символическая ссылка</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>это не папка</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (uid %1)</source>
+        <translation>она принадлежит другому пользователю (номер %1)</translation>
+    </message>
+    <message>
+        <source>other users may write to it</source>
+        <translation>в неё могут писать другие пользователи</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-nmea [--all] [FILE]...
+Decodes NMEA 0183 text as Tovrik does and prints one JSON object per line that
+gives a fix. Reads standard input when no FILE (or &quot;-&quot;) is named.
+
+  --all    also print {&quot;line&quot;:N,&quot;fix&quot;:false} for lines that give no fix
+  --help   show this text
+
+lat and lon are signed degrees, speed km/h, course degrees, utcTime seconds
+since 1970 (-1 when unknown). Lines longer than 65536 bytes never give a fix
+(a receiver&apos;s line is at most 201). Exit status 2 when a file cannot be read.
+</source>
+        <translation>Использование: tovrik-nmea [--all] [ФАЙЛ]...
+Расшифровывает текст NMEA 0183 так же, как Tovrik, и печатает по объекту JSON
+на каждую строку, которая даёт положение. Читает стандартный ввод, если ФАЙЛ
+не указан (или указан &quot;-&quot;).
+
+  --all    печатать и {&quot;line&quot;:N,&quot;fix&quot;:false} для строк без положения
+  --help   показать этот текст
+
+lat и lon — градусы со знаком, speed — км/ч, course — градусы, utcTime — секунды
+с 1970 года (-1, если неизвестно). Строка длиннее 65536 байт никогда не даёт
+положения (строка приёмника — не длиннее 201). Код выхода 2, если файл
+не читается.
+</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>не удаётся открыть %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>стандартный ввод</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>lines read: %1, fixes decoded: %2</source>
+        <translation>прочитано строк: %1, получено положений: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>не удаётся записать вывод: %1</translation>
+    </message>
+    <message>
+        <source>Usage: tovrik-replay [--rate N] [--loop] [--link PATH] FILE
+Opens a pseudo-terminal, prints its device path on the first line of standard
+output and writes the NMEA capture FILE into it, as a receiver would, until
+stopped (Ctrl+C, SIGTERM). Point a COM port at the printed path (or at PATH).
+
+  --rate N     write N lines per second instead of following the RMC times
+  --loop       start the capture again after its last line
+  --link PATH  also make PATH a symbolic link to the device (removed at the end)
+  --help       show this text
+
+By default each RMC sentence is written as many seconds after the one before it
+as their times differ (1 s when that is not between 0 and 60 s); the lines in
+between follow at once; a looped capture without RMC sentences starts again 1 s
+after its last line. While no program has the device open, lines are dropped
+as a real receiver&apos;s would be. Lines longer than a receiver&apos;s 201 characters
+(CR LF included) are skipped. Without --loop the device stays open and silent
+after the last line.
+</source>
+        <translation>Использование: tovrik-replay [--rate N] [--loop] [--link ПУТЬ] ФАЙЛ
+Открывает псевдотерминал, печатает путь к его устройству первой строкой
+стандартного вывода и пишет в него запись NMEA из ФАЙЛА, как это делал бы
+приёмник, пока его не остановят (Ctrl+C, SIGTERM). Укажите порту COM
+напечатанный путь (или ПУТЬ).
+
+  --rate N     писать N строк в секунду, а не по времени предложений RMC
+  --loop       после последней строки записи начинать её заново
+  --link ПУТЬ  сделать ещё и ПУТЬ символической ссылкой на устройство
+               (удаляется в конце)
+  --help       показать этот текст
+
+По умолчанию каждое предложение RMC пишется через столько секунд после
+предыдущего, на сколько различается их время (через 1 с, если разница не от 0
+до 60 с); строки между ними идут сразу; запись без предложений RMC в цикле
+начинается заново через 1 с после последней строки. Пока устройство не открыто
+ни одной программой, строки пропадают, как у настоящего приёмника. Строки
+длиннее 201 символа приёмника (вместе с CR LF) пропускаются. Без --loop
+устройство после последней строки остаётся открытым и молчит.
+</translation>
+    </message>
+    <message>
+        <source>no lines in %1</source>
+        <translation>в %1 нет строк</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>не удаётся записать: %1</translation>
+    </message>
+    <message>
+        <source>cannot start %1 again</source>
+        <translation>не удаётся начать %1 заново</translation>
+    </message>
+    <message>
+        <source>cannot watch for signals: %1</source>
+        <translation>не удаётся следить за сигналами: %1</translation>
+    </message>
+    <message>
+        <source>cannot open a pseudo-terminal: %1</source>
+        <translation>не удаётся открыть псевдотерминал: %1</translation>
+    </message>
+    <message>
+        <source>cannot link %1: %2</source>
+        <translation>не удаётся создать ссылку %1: %2</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>ссылка</translation>
+    </message>
 </context>
 </TS>

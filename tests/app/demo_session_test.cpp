@@ -44,6 +44,7 @@ class DemoSessionTest : public testing::Test {
       setenv(name, folder_.File(name).c_str(), 1);
     }
     unsetenv(STORE_PATH_VARIABLE);
+    setenv("LANGUAGE", "en", 1);  // the texts below are the English ones
   }
   // The next test's scratch folder is made before its SetUp runs.
   void TearDown() override {
@@ -162,6 +163,22 @@ TEST_F(DemoSessionTest, AReplayThatDoesNotRunFailsAndLeavesNothingBehind) {
     }
     EXPECT_TRUE(TempIsEmpty());
     EXPECT_EQ(Variable(STORE_PATH_VARIABLE), "(unset)");
+  }
+}
+
+// Said before the application's translator exists, yet in the user's language,
+// as one sentence.
+TEST_F(DemoSessionTest, AFailureIsToldInTheUsersLanguage) {
+  const fs::path program = folder_.File("replay-ends-at-once");
+  WriteWholeFile(program.string(), "#!/bin/sh\nexit 3\n");
+  fs::permissions(program, fs::perms::owner_all);
+  setenv("LANGUAGE", "ru", 1);
+  try {
+    DemoSession session(DemoFiles{program, FindDemoFiles().capture});
+    ADD_FAILURE() << "the session started";
+  } catch (const DemoError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Демонстрация не запускается: " + program.string() + " сразу завершился (код выхода 3)");
   }
 }
 

@@ -198,12 +198,12 @@ TEST_F(PlacesCommandTest, BadUsageEndsWithStatusTwoAndChangesNothing) {
   for (const std::vector<std::string>& arguments : cases) {
     const Finished run = Places(arguments);
     EXPECT_EQ(run.Code(), 2) << (arguments.empty() ? "(none)" : arguments.front());
-    EXPECT_NE(run.err.find("Usage"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Использование: tovrik-places"), std::string::npos) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(store_));
   const Finished help = Places({"--help"});
   EXPECT_EQ(help.Code(), 0);
-  EXPECT_NE(help.out.find("add-task TEXT --place PLACE"), std::string::npos);
+  EXPECT_NE(help.out.find("add-task ТЕКСТ --place МЕСТО"), std::string::npos) << help.out;
 }
 
 // --- files of places ---

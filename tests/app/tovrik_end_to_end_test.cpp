@@ -302,8 +302,10 @@ TEST_F(TovrikEndToEndTest, ARuntimeFolderOfAnotherUserIsRefusedWithAMessage) {
 
   ChildProcess tovrik = StartLogged();
   const std::string output = OutputUntilEnd(tovrik, 10s);
-  EXPECT_NE(output.find("cannot use the folder " + runtime), std::string::npos) << output;
-  EXPECT_NE(output.find("another user"), std::string::npos) << output;
+  // in the suite's language, Russian
+  EXPECT_NE(output.find("сокет в папке " + runtime + ": она принадлежит другому пользователю"),
+            std::string::npos)
+      << output;
   const int status = tovrik.Stop(SIGKILL);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
 }

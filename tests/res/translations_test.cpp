@@ -22,6 +22,7 @@
 namespace tovrik {
 namespace {
 
+using testing_support::COMMAND_LINE_WORDS;
 using testing_support::EnglishWords;
 using testing_support::HasCyrillic;
 
@@ -105,12 +106,19 @@ TEST_F(TranslationFiles, EveryTextHasAFinishedTranslationAndNoneIsLeftOver) {
   }
 }
 
+// The English words of a Russian text but the command-line programs' own.
+QStringList WordsNotRussian(const QString& text) {
+  QStringList words = EnglishWords(text);
+  words.removeIf([](const QString& word) { return COMMAND_LINE_WORDS.contains(word); });
+  return words;
+}
+
 TEST_F(TranslationFiles, EachLanguageIsWrittenInItsOwnWords) {
   for (const Message& message : Messages("en")) {
     EXPECT_FALSE(HasCyrillic(message.translation)) << message.translation.toStdString();
   }
   for (const Message& message : Messages("ru")) {
-    EXPECT_EQ(EnglishWords(message.translation).join(' ').toStdString(), "")
+    EXPECT_EQ(WordsNotRussian(message.translation).join(' ').toStdString(), "")
         << message.translation.toStdString();
   }
 }
@@ -144,6 +152,56 @@ TEST(TranslatedSources, EveryRussianTextIsMarkedForTranslation) {
     }
   }
   EXPECT_GT(files, 20);
+}
+
+// What a person reads from a program started in `language` (LANGUAGE alone
+// chooses): its standard output and error.
+QString RunIn(const char* language, const char* program, const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    environment.remove(name);
+  }
+  environment.insert("LANGUAGE", language);
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(30000)) << program;
+  return QString::fromUtf8(process.readAll());
+}
+
+// The command-line programs' help and their answers to a wrong call: English
+// without a Cyrillic letter, Russian without English words but names and the
+// programs' own (commands, fields of their output).
+TEST(ProgramTexts, HelpAndUsageErrorsSpeakTheChosenLanguageOnly) {
+  struct Case {
+    const char* program;
+    QStringList arguments;
+  };
+  const Case cases[]{
+      {TOVRIK_PATH, {"--help"}},
+      {TOVRIK_PATH, {"geo:1,2", "geo:3,4"}},
+      {TOVRIK_PLACES_PATH, {"--help"}},
+      {TOVRIK_PLACES_PATH, {"paint"}},
+      {TOVRIK_PLACES_PATH, {"rename", "a"}},
+      {TOVRIK_PLACES_PATH, {"list", "--range", "20"}},
+      {TOVRIK_NMEA_PATH, {"--help"}},
+      {TOVRIK_NMEA_PATH, {"--bogus"}},
+      {TOVRIK_REPLAY_PATH, {"--help"}},
+      {TOVRIK_REPLAY_PATH, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.arguments.join(' ').toStdString());
+    const QString english = RunIn("en", c.program, c.arguments);
+    EXPECT_FALSE(english.isEmpty());
+    EXPECT_FALSE(HasCyrillic(english)) << english.toStdString();
+    const QString russian = RunIn("ru", c.program, c.arguments);
+    EXPECT_TRUE(HasCyrillic(russian)) << russian.toStdString();
+    QStringList foreign = WordsNotRussian(russian);
+    foreign.removeIf([&c](const QString& word) { return c.arguments.contains(word); });
+    EXPECT_EQ(foreign.join(' ').toStdString(), "") << russian.toStdString();
+  }
 }
 
 TEST(LanguageChoice, RussianLocalesGetRussianAndEveryOtherEnglish) {

@@ -31,6 +31,7 @@ struct Outcome {
 class TovrikNmea : public testing::Test {
  protected:
   void SetUp() override {
+    setenv("LANGUAGE", "en", 1);  // the texts below are the English ones
     dir_ = fs::path(testing::TempDir()) /
            ("tovrik-nmea-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir_);
@@ -66,7 +67,7 @@ TEST_F(TovrikNmea, DecodesTheWorkedExample) {
   const Outcome run = Tool(File("a.nmea", WORKED));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string(WORKED_JSON) + "\n");
-  EXPECT_EQ(run.err, "tovrik-nmea: 1 lines read, 1 fixes decoded\n");
+  EXPECT_EQ(run.err, "tovrik-nmea: lines read: 1, fixes decoded: 1\n");
 }
 
 TEST_F(TovrikNmea, ReadsStandardInputWhenNoFileIsNamed) {
@@ -83,7 +84,7 @@ TEST_F(TovrikNmea, AllReportsEveryLineNumberedPerFile) {
   std::string expected = std::string(WORKED_JSON);
   expected.replace(expected.find("\"line\":1"), 8, "\"line\":2");
   EXPECT_EQ(run.out, "{\"line\":1,\"fix\":false}\n" + expected + "\n{\"line\":1,\"fix\":false}\n");
-  EXPECT_EQ(run.err, "tovrik-nmea: 3 lines read, 1 fixes decoded\n");
+  EXPECT_EQ(run.err, "tovrik-nmea: lines read: 3, fixes decoded: 1\n");
 }
 
 TEST_F(TovrikNmea, SouthWestAndOddLettersStayValidJson) {
@@ -126,7 +127,7 @@ TEST_F(TovrikNmea, SurvivesGarbageNulBytesHugeLinesAndNoFinalNewline) {
   input += "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,120408,003.1,W*6A";  // no newline
   const Outcome run = Tool("--all", input);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "tovrik-nmea: 4 lines read, 1 fixes decoded\n");
+  EXPECT_EQ(run.err, "tovrik-nmea: lines read: 4, fixes decoded: 1\n");
   EXPECT_NE(run.out.find("{\"line\":3,\"fix\":false}\n{\"line\":4,\"lat\":48.1173"), std::string::npos)
       << run.out;
 }

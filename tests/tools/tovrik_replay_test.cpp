@@ -27,6 +27,7 @@ using testing_support::ChildProcess;
 class TovrikReplay : public testing::Test {
  protected:
   void SetUp() override {
+    setenv("LANGUAGE", "en", 1);  // the texts below are the English ones
     dir_ = std::filesystem::temp_directory_path() /
            ("tovrik-replay-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);

@@ -44,6 +44,14 @@ inline bool HasCyrillic(const QString& text) {
 // placeholders, options (--store), an e-mail address, environment variables,
 // paths, file patterns, settings sections, quoted rules and geo: links are
 // taken out.
+// The command-line programs' words that stay as typed in every language: their
+// names, commands, output fields and the keys and signals they name.
+inline const QStringList COMMAND_LINE_WORDS{
+    "tovrik", "places", "nmea",    "replay", "list", "add",    "rename", "move",  "remove",
+    "import", "export", "tasks",   "task",   "done", "undone", "gpx",    "geojson", "json",
+    "JSON",   "false",  "lat",     "lon",    "speed", "course", "utcTime", "RMC", "CR",
+    "LF",     "Ctrl",   "SIGTERM"};
+
 inline QStringList EnglishWords(const QString& text) {
   static const QRegularExpression notWords(
       R"(<[^>]*>|%\d|%[sd]|\S+@\S+|--[\w-]+|\b[A-Z]+(?:_[A-Z]+)+\b|/\S+|\*\.\w+|\[\w+\]|"[^"]*"|geo:\S*)");
@@ -52,7 +60,7 @@ inline QStringList EnglishWords(const QString& text) {
                                  "NMEA", "gpsd",    "GeoClue", "geoclue", "GPX",
                                  "KML",  "GeoJSON", "Feature", "FeatureCollection", "DTD",
                                  "wgs",  "Com",     "Units",   "GPD",     "Smartphone",
-                                 "PocketPC", "localhost"};
+                                 "PocketPC", "localhost", "Qt"};
   QStringList found;
   QString plain = text;
   plain.remove(notWords);
