@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "tests/app/core/idle_client.h"
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
+#include "tests/app/status_notifier_watcher_stand_in.h"
 #include "tests/app/test_application.h"
 #include "tests/support/another_user.h"
 #include "tests/support/child_process.h"
@@ -385,6 +388,44 @@ TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(server_.NotifyCalls().size(), 1u) << "said more than once";
   EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
+// A panel of the StatusNotifierItem kind (Plasma, GNOME's AppIndicator
+// extension, waybar) that starts after Tovrik gets its item: a close then
+// says nothing, a click brings the window back and the menu's "Выход" ends
+// Tovrik.
+TEST_F(TovrikEndToEndTest, AStatusNotifierTrayThatStartsLaterGetsTheItemAndItsMenu) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  std::optional<xcb_window_t> window = ShowOnX(display, tovrik);
+  ASSERT_TRUE(window) << "no window";
+  testing_support::StatusNotifierWatcherStandIn watcher(bus_.Address());
+  ASSERT_TRUE(watcher.IsRunning());
+  ASSERT_TRUE(WaitFor([&] { return !watcher.Registrations().empty(); }, 10s)) << "not registered";
+  const QString item = watcher.Registrations().front().service;
+  QDBusConnection client = bus_.Connect();
+  auto call = [&](const char* path, const char* interface, const char* method,
+                  const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(item, path, interface, method);
+    message.setArguments(arguments);
+    return client.call(message);
+  };
+  const QDBusMessage id = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
+                               {QString("org.kde.StatusNotifierItem"), QString("Id")});
+  EXPECT_EQ(id.arguments().value(0).value<QDBusVariant>().variant().toString(), "org.quorl.Tovrik");
+  ASSERT_TRUE(AwaitLine(*tovrik, "a tray shows the item", 10s));
+
+  ASSERT_TRUE(display.Close(*window, 5s));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(server_.NotifyCalls().empty()) << "the tray shows the way back";
+  call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {0, 0});
+  EXPECT_TRUE(display.WaitForMap(20s)) << "the click did not bring the window back";
+
+  const int exitEntry = 2;
+  call("/MenuBar", "com.canonical.dbusmenu", "Event",
+       {exitEntry, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+  OutputUntilEnd(*tovrik, 10s);
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGKILL), 0)) << "\"Выход\" did not end Tovrik";
 }
 
 // --- the command line without a display ---
