@@ -49,6 +49,15 @@ Task MakeTask(const char* text, int range = DEFAULT_RANGE, double speedLimit = D
   return task;
 }
 
+// A place whose position has more digits than the field shows.
+Location PlaceWithManyDigits() {
+  Location place;
+  place.name = "Дом";
+  place.latitude = -33.868812345;
+  place.longitude = 151.209298765;
+  return place;
+}
+
 QString TextOf(const CItemEditDlg& dialog, int id) {
   QWidget* control = dialog.GetDlgItem(id);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
@@ -104,10 +113,7 @@ TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePosition) {
 // pressed; the first key edits at the end, as in any field given a text: Back
 // deletes the last character and typing appends.
 TEST_P(ItemEditTest, ALongPositionShowsItsLatitudeAndTheKeysEditItsEnd) {
-  Location place;
-  place.name = "Дом";
-  place.latitude = -33.868812345;
-  place.longitude = 151.209298765;
+  Location place = PlaceWithManyDigits();
   auto dialog = Open(CItemEditDlg::PLACE_MODE, place);
   auto* field = dialog->Item<QLineEdit>(IDC_POSITION);
   field->setFixedWidth(field->fontMetrics().horizontalAdvance(field->text()) / 2);
@@ -127,10 +133,7 @@ TEST_P(ItemEditTest, ALongPositionShowsItsLatitudeAndTheKeysEditItsEnd) {
 
 // Untouched, the field gives the place's own position, not its four decimals.
 TEST_P(ItemEditTest, AnUntouchedPositionKeepsEveryDigit) {
-  Location place;
-  place.name = "Дом";
-  place.latitude = -33.868812345;
-  place.longitude = 151.209298765;
+  Location place = PlaceWithManyDigits();
   auto dialog = Open(CItemEditDlg::PLACE_MODE, place);
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "-33.8688°, 151.2093°");
 
