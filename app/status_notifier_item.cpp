@@ -6,6 +6,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QImage>
+#include <QTimer>
 #include <QtEndian>
 #include <utility>
 
@@ -21,6 +22,10 @@ constexpr const char* PROPERTIES_INTERFACE = "org.freedesktop.DBus.Properties";
 constexpr const char* ITEM_NAME = "org.kde.StatusNotifierItem-%1-1";
 constexpr uint NAME_DO_NOT_QUEUE = 4;
 constexpr uint NAME_PRIMARY_OWNER = 1;
+// A watcher may take its name before it serves its object: a refused
+// registration is tried again a few times.
+constexpr int REGISTER_ATTEMPTS = 5;
+constexpr int REGISTER_RETRY_MS = 500;
 // Hosts pick the picture nearest their panel's size.
 constexpr int ICON_SIDES[] = {16, 24, 32, 48, 64};
 
@@ -70,7 +75,7 @@ QDBusMessage WatcherCall(const char* interface, const char* method) {
 
 bool Answered(const QDBusMessage& reply, const char* what) {
   if (reply.type() == QDBusMessage::ReplyMessage) return true;
-  qCWarning(lcApp).noquote() << what << "failed:" << reply.errorMessage();
+  qCWarning(lcApp).noquote() << what << "failed:" << reply.errorName() << reply.errorMessage();
   return false;
 }
 
@@ -168,17 +173,25 @@ void StatusNotifierItem::OnWatcherOwner(const QString& owner) {
   watcherOwner_ = owner;
   registered_ = false;
   hostPresent_ = false;
+  registerAttempts_ = 0;
   qCInfo(lcApp) << (owner.isEmpty() ? "no status notifier watcher" : "a status notifier watcher runs");
   if (!owner.isEmpty() && !service_.isEmpty()) Register();
   emit WatcherFound(!owner.isEmpty());
 }
 
 void StatusNotifierItem::Register() {
+  ++registerAttempts_;
   CallWatcher(WatcherCall(WATCHER_INTERFACE, "RegisterStatusNotifierItem") << service_,
               [this](const QDBusMessage& reply) {
-                if (!Answered(reply, "RegisterStatusNotifierItem")) return;
-                registered_ = true;
-                AskHost();
+                if (Answered(reply, "RegisterStatusNotifierItem")) {
+                  registered_ = true;
+                  AskHost();
+                } else if (registerAttempts_ < REGISTER_ATTEMPTS) {
+                  QTimer::singleShot(REGISTER_RETRY_MS, this,
+                                     [this, generation = watcherGeneration_] {
+                                       if (generation == watcherGeneration_) Register();
+                                     });
+                }
               });
 }
 

@@ -114,6 +114,7 @@ class StatusNotifierItem : public QObject {
   QString service_;       // the name registered with the watcher; empty until known
   QString watcherOwner_;  // the watcher's unique name; empty while none runs
   int watcherGeneration_ = 0;
+  int registerAttempts_ = 0;  // with the watcher running now
   bool registered_ = false;
   bool hostPresent_ = false;
 };

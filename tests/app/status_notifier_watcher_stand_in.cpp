@@ -25,15 +25,19 @@ void WatcherObject::RegisterStatusNotifierItem(const QString& service, const QDB
   registrations.push_back({service, message.service()});
 }
 
-StatusNotifierWatcherStandIn::StatusNotifierWatcherStandIn(const QString& busAddress, bool host)
+StatusNotifierWatcherStandIn::StatusNotifierWatcherStandIn(const QString& busAddress, bool host,
+                                                           bool serving)
     : name_(NewConnectionName()),
       bus_(QDBusConnection::connectToBus(busAddress, name_)),
       object_(new WatcherObject(host)) {
   object_->moveToThread(&thread_);
   thread_.start();
-  running_ = bus_.registerObject(PATH, object_,
-                                 QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) &&
-             bus_.registerService(SERVICE);
+  running_ = (!serving || Serve()) && bus_.registerService(SERVICE);
+}
+
+bool StatusNotifierWatcherStandIn::Serve() {
+  return bus_.registerObject(PATH, object_,
+                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
 }
 
 StatusNotifierWatcherStandIn::~StatusNotifierWatcherStandIn() {

@@ -44,16 +44,19 @@ class WatcherObject : public QObject {
 // A StatusNotifierWatcher of the test's own on a private bus, as a panel runs
 // one (with a host, or not yet): it takes the well-known name and keeps what
 // items register. It answers on a thread of its own, so a program's calls are
-// served while the test waits.
+// served while the test waits. Made not `serving`, it owns the name but has no
+// object yet, as a watcher just starting may.
 class StatusNotifierWatcherStandIn {
  public:
-  StatusNotifierWatcherStandIn(const QString& busAddress, bool host = true);
+  StatusNotifierWatcherStandIn(const QString& busAddress, bool host = true, bool serving = true);
   ~StatusNotifierWatcherStandIn();
   StatusNotifierWatcherStandIn(const StatusNotifierWatcherStandIn&) = delete;
   StatusNotifierWatcherStandIn& operator=(const StatusNotifierWatcherStandIn&) = delete;
 
-  // Whether it got the name.
+  // Whether it got the name (and serves, when made serving).
   bool IsRunning() const { return running_; }
+  // Puts its object on the bus; false when that failed.
+  bool Serve();
   std::vector<ItemRegistration> Registrations();
   // A host comes or goes, and the watcher announces it.
   void SetHost(bool present);

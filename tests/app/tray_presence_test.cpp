@@ -28,8 +28,8 @@ constexpr int EXIT_ENTRY = 2;
 
 class TrayPresenceTest : public ::testing::Test {
  protected:
-  void StartWatcher(bool host = true) {
-    watcher_ = std::make_unique<StatusNotifierWatcherStandIn>(bus_.Address(), host);
+  void StartWatcher(bool host = true, bool serving = true) {
+    watcher_ = std::make_unique<StatusNotifierWatcherStandIn>(bus_.Address(), host, serving);
     ASSERT_TRUE(watcher_->IsRunning());
   }
 
@@ -174,6 +174,16 @@ TEST_F(TrayPresenceTest, AWatcherThatStartsAgainGetsTheItemAgain) {
   std::optional<testing_support::ItemRegistration> again = Registration();
   ASSERT_TRUE(again) << "not registered with the new watcher";
   EXPECT_EQ(again->service, ItemService());
+  EXPECT_TRUE(WaitFor([&] { return tray_.Shown(); }));
+}
+
+// A watcher may own its name a moment before it serves its object, as a
+// real one does: the refused registration is tried again.
+TEST_F(TrayPresenceTest, AWatcherThatServesLateStillGetsTheItem) {
+  StartWatcher(true, false);
+  QTest::qWait(300);
+  ASSERT_TRUE(watcher_->Serve());
+  EXPECT_TRUE(Registration()) << "not registered once the watcher served";
   EXPECT_TRUE(WaitFor([&] { return tray_.Shown(); }));
 }
 
