@@ -13,6 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -401,8 +402,17 @@ TEST_F(TovrikEndToEndTest, AStatusNotifierTrayThatStartsLaterGetsTheItemAndItsMe
   ASSERT_TRUE(window) << "no window";
   testing_support::StatusNotifierWatcherStandIn watcher(bus_.Address());
   ASSERT_TRUE(watcher.IsRunning());
-  ASSERT_TRUE(WaitFor([&] { return !watcher.Registrations().empty(); }, 10s)) << "not registered";
-  const QString item = watcher.Registrations().front().service;
+  // Qt's own tray icon, made while no watcher ran, may register an item of its
+  // own for a moment if the watcher comes just then: Tovrik's is the one by its name.
+  const QString item = QString("org.kde.StatusNotifierItem-%1-1").arg(tovrik->Pid());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto registered = watcher.Registrations();
+        return std::any_of(registered.begin(), registered.end(),
+                           [&](const auto& registration) { return registration.service == item; });
+      },
+      10s))
+      << "not registered";
   QDBusConnection client = bus_.Connect();
   auto call = [&](const char* path, const char* interface, const char* method,
                   const QVariantList& arguments) {
@@ -412,7 +422,8 @@ TEST_F(TovrikEndToEndTest, AStatusNotifierTrayThatStartsLaterGetsTheItemAndItsMe
   };
   const QDBusMessage id = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
                                {QString("org.kde.StatusNotifierItem"), QString("Id")});
-  EXPECT_EQ(id.arguments().value(0).value<QDBusVariant>().variant().toString(), "org.quorl.Tovrik");
+  EXPECT_EQ(id.arguments().value(0).value<QDBusVariant>().variant().toString(), "org.quorl.Tovrik")
+      << id.errorName().toStdString() << " " << id.errorMessage().toStdString();
   ASSERT_TRUE(AwaitLine(*tovrik, "a tray shows the item", 10s));
 
   ASSERT_TRUE(display.Close(*window, 5s));
@@ -424,8 +435,8 @@ TEST_F(TovrikEndToEndTest, AStatusNotifierTrayThatStartsLaterGetsTheItemAndItsMe
   const int exitEntry = 2;
   call("/MenuBar", "com.canonical.dbusmenu", "Event",
        {exitEntry, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
-  OutputUntilEnd(*tovrik, 10s);
-  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGKILL), 0)) << "\"Выход\" did not end Tovrik";
+  const std::string output = OutputUntilEnd(*tovrik, 10s);
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGKILL), 0)) << "\"Выход\" did not end Tovrik:\n" << output;
 }
 
 // --- the command line without a display ---
