@@ -120,6 +120,8 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, const QString& title
                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) ||
       !menu_.Publish(bus_)) {
     qCWarning(lcApp) << "no tray item on the session bus:" << bus_.lastError().message();
+    // As if no watcher ran: an XEmbed tray can still show the icon.
+    QMetaObject::invokeMethod(this, [this] { OnWatcherOwner(QString()); }, Qt::QueuedConnection);
     return;
   }
   auto* watcher = new QDBusServiceWatcher(WATCHER_SERVICE, bus_,

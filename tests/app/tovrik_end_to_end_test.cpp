@@ -367,6 +367,18 @@ TEST_F(TovrikEndToEndTest, TheIconDocksInATrayThatStartsLaterAndAgainAfterItsRes
   EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
 }
 
+// Without a session bus (a bare X session) no StatusNotifierItem can be: the
+// icon still docks in an XEmbed tray.
+TEST_F(TovrikEndToEndTest, WithoutASessionBusTheIconDocksInAnXEmbedTray) {
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder_.File("no-bus")).c_str(), 1);
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  ASSERT_TRUE(ShowOnX(display, tovrik)) << "no window";
+  testing_support::XEmbedTray tray(display.Name());
+  EXPECT_TRUE(tray.WaitForDock(10s)) << "no icon in the tray";
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
 // Without a tray, closing the window says once that Tovrik reminds on and how
 // to bring the window back; with one, the icon shows it and nothing is said.
 TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
