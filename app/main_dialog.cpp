@@ -31,6 +31,7 @@
 #include "ui/readable_colour.h"
 #include "ui/select_dlg.h"
 #include "ui/soft_key_bar.h"
+#include "ui/space_wrap.h"
 #include "ui/task_edit.h"
 #include "ui/tasks_list_ctrl.h"
 
@@ -272,7 +273,6 @@ void MainDialog::RefreshStatus() {
   }
   auto* line = Item<QLabel>(IDC_STATUS_LINE);
   if (line == nullptr) return;
-  line->setText(statusText);
   QPalette palette = line->palette();
   palette.setColor(QPalette::WindowText, ReadableOn(statusColour_, palette.color(QPalette::Window)));
   line->setPalette(palette);
@@ -283,9 +283,11 @@ void MainDialog::RefreshStatus() {
   FitStatusLine(*line);
 }
 
-// A reason may take another line: the status line grows upwards and the list
-// gives way, so that no word is cut off.
+// A reason may take another line, broken between words and never inside a
+// device's path: the status line grows upwards and the list gives way, so
+// that no word is cut off.
 void MainDialog::FitStatusLine(QLabel& line) {
+  line.setText(WrapAtSpaces(statusText, line.fontMetrics(), line.contentsRect().width()));
   const int height = std::max(statusLineHeight_, line.heightForWidth(line.width()));
   if (height == line.height()) return;
   QRect place = line.geometry();
@@ -562,11 +564,13 @@ void MainDialog::OnSize(int cx, int cy) {
     line.setRight(place.left() - gap - 1);
     lowestTop = std::min(lowestTop, place.top());
   }
+  const bool widthChanged = line.width() != status->width();
   status->setGeometry(line);
   QRect entry = quickEntry->geometry();
   quickEntry->setGeometry(entry.left(), entry.top(), cx - 2 * entry.left(), entry.height());
   int listTop = taskList->geometry().top();
   taskList->setGeometry(-1, listTop, cx + 2, lowestTop - gap - listTop);
+  if (widthChanged) FitStatusLine(*Item<QLabel>(IDC_STATUS_LINE));
 }
 
 int MainDialog::RowHeight() const {

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QMenu>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <cstdio>
 
 #include "app/application_settings.h"
@@ -18,6 +16,7 @@
 #include "app/single_instance.h"
 #include "app/start_at_login.h"
 #include "app/termination_signals.h"
+#include "app/tray_presence.h"
 #include "domain/display_units.h"
 #include "domain/unit_conversion.h"
 #include "gps/gps_worker.h"
@@ -27,17 +26,13 @@
 #include "store/store_path.h"
 #include "ui/device_class.h"
 #include "ui/message_box.h"
-#include "ui/picture.h"
 #include "ui/settings_dlg.h"
 
 namespace tovrik {
 namespace {
 
-// The tray menu's commands, in the words of the main menu.
-constexpr const char* SHOW_HIDE_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Показать или скрыть");
 constexpr const char* STARTING_TEXT =
     QT_TRANSLATE_NOOP("Tovrik", "Tovrik ещё запускается: повторите чуть позже");
-constexpr const char* EXIT_TEXT = QT_TRANSLATE_NOOP("Tovrik", "Выход");
 // The store's path and what went wrong.
 constexpr const char* STORE_PROBLEM_TEXT = QT_TRANSLATE_NOOP(
     "Tovrik",
@@ -63,7 +58,7 @@ ReminderApp::ReminderApp(Options options) : options_(std::move(options)) {}
 // the event loop is over.
 ReminderApp::~ReminderApp() {
   ExitInstance();
-  delete tray_;
+  tray_.reset();
   requests_.reset();
   startAtLogin_.reset();  // its answers may tell the user over the window
   mainDialog_.reset();
@@ -84,8 +79,8 @@ bool ReminderApp::InitInstance() {
   mainDialog_ = std::make_unique<MainDialog>(storePath, *shell_, *registry_);
   mainDialog_->onSettings = [this] { OnSettings(); };
   mainDialog_->onExit = [] { QCoreApplication::exit(0); };
-  hidingNotice_ = std::make_unique<HidingNotice>(
-      QDBusConnection::sessionBus(), [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+  hidingNotice_ = std::make_unique<HidingNotice>(QDBusConnection::sessionBus(),
+                                                 [this] { return tray_ && tray_->Shown(); });
   mainDialog_->onClosed = [this] { hidingNotice_->WindowClosed(); };
   if (!mainDialog_->Create()) return false;
   requests_ = std::make_unique<InstanceRequests>(*mainDialog_, storePath, [this] { ShowMainWindow(); });
@@ -96,7 +91,8 @@ bool ReminderApp::InitInstance() {
     keptPlace_ = mainDialog_->geometry();
   }
   if (!mainDialog_->GetStore().IsOpen()) TellStoreProblem();
-  CreateTrayIcon();
+  tray_ = std::make_unique<TrayPresence>(QDBusConnection::sessionBus(), [this] { ToggleMainWindow(); },
+                                         [this] { mainDialog_->SendCommand(ID_EXIT); });
   startAtLogin_ = std::make_unique<StartAtLogin>(
       QDBusConnection::sessionBus(),
       [this](const QString& text) { ShowMessage(mainDialog_.get(), text, MessageIcon::Exclamation); });
@@ -202,25 +198,9 @@ void ReminderApp::ShowMainWindow() {
   mainDialog_->activateWindow();
 }
 
-// Where the desktop has a tray, it reaches the window while it is hidden. The
-// icon is made even where no tray is yet: Qt docks it in an X11 tray that
-// starts later and takes it out of one that ends.
-void ReminderApp::CreateTrayIcon() {
-  tray_ = new QSystemTrayIcon(PictureIcon(IDI_APPLICATION_ICON));
-  tray_->setToolTip(Text(IDS_APPLICATION_TITLE));
-  auto* menu = new QMenu(mainDialog_.get());
-  QObject::connect(menu->addAction(Translated(SHOW_HIDE_TEXT)), &QAction::triggered,
-                   mainDialog_.get(),
-                   [this] { mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow(); });
-  QObject::connect(menu->addAction(Translated(EXIT_TEXT)), &QAction::triggered, mainDialog_.get(),
-                   [this] { mainDialog_->SendCommand(ID_EXIT); });
-  tray_->setContextMenu(menu);
-  QObject::connect(tray_, &QSystemTrayIcon::activated, mainDialog_.get(),
-                   [this](QSystemTrayIcon::ActivationReason reason) {
-                     if (reason != QSystemTrayIcon::Trigger) return;
-                     mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow();
-                   });
-  tray_->show();
+// The tray's click and command: the window comes back, or goes when shown.
+void ReminderApp::ToggleMainWindow() {
+  mainDialog_->isVisible() ? mainDialog_->hide() : ShowMainWindow();
 }
 
 int ReminderApp::OnSettings() {

@@ -8,8 +8,6 @@
 #include "app/core/channel_message.h"
 #include "platform/time/event.h"
 
-class QSystemTrayIcon;
-
 namespace tovrik {
 
 class HidingNotice;
@@ -21,6 +19,7 @@ class MemoryRegistry;
 class SingleInstance;
 class StartAtLogin;
 class TerminationSignals;
+class TrayPresence;
 
 // The application: decides the device class, opens the store, shows the main
 // window, starts the GPS worker on the chosen port, keeps the settings and
@@ -58,7 +57,7 @@ class ReminderApp {
   void ShowMainWindow();
   void PlaceMainWindow();
   void SaveWindowPlace();
-  void CreateTrayIcon();
+  void ToggleMainWindow();
   void TellStoreProblem();
   bool ClaimInstance();
   ChannelReply OnRequest(const std::string& body);
@@ -75,7 +74,7 @@ class ReminderApp {
   std::unique_ptr<StartAtLogin> startAtLogin_;
   std::unique_ptr<InstanceRequests> requests_;
   std::unique_ptr<TerminationSignals> signals_;
-  QSystemTrayIcon* tray_ = nullptr;
+  std::unique_ptr<TrayPresence> tray_;
   QRect keptPlace_;  // the main window's place as the settings file has it
   bool workerStarted_ = false;
   bool terminating_ = false;

@@ -147,6 +147,15 @@ void RenderPlaceEditors(ShotWriter& shots, Store& store, PlaceBook& book, PlaceB
   placeEditor.item = &place;
   placeEditor.places = &book;
   shots.Save("item-edit-place", placeEditor);
+
+  // A position longer than the field: the latitude shows.
+  Location farPlace = place;
+  farPlace.latitude = -33.868812345;
+  farPlace.longitude = -151.209298765;
+  CItemEditDlg farPlaceEditor(CItemEditDlg::PLACE_MODE);
+  farPlaceEditor.item = &farPlace;
+  farPlaceEditor.places = &book;
+  shots.Save("item-edit-place-long-position", farPlaceEditor);
 }
 
 void RenderDialogs(ShotWriter& shots, Store& store) {
@@ -273,6 +282,12 @@ void RenderMainWindow(ShotWriter& shots, const std::string& storePath) {
   }
   main.TaskList().clearSelection();
   main.hide();
+  // Narrow: the reason breaks between words, the device's path stays whole.
+  const QSize opened = main.size();
+  main.OnGpsTrouble(GPS_STATUS_PORT_ERROR, {GpsTroubleKind::PORT_NOT_FOUND, "COM0", "/dev/ttyUSB0"});
+  main.resize(main.minimumSizeHint().width(), opened.height());
+  shots.Save("main-unavailable-narrow", main);
+  main.resize(opened);
   // Wider and taller than it opens: every control follows.
   main.resize(main.size() * 3 / 2);
   shots.Save("main-resized", main);

@@ -23,6 +23,7 @@
 #include "ui/message_box.h"
 #include "ui/number_input.h"
 #include "ui/place_book.h"
+#include "ui/position_edit.h"
 #include "ui/select_dlg.h"
 
 namespace tovrik {
@@ -117,7 +118,7 @@ Task* CItemEditDlg::EditedTask() const {
 // A position is no name: "geo:" and "n 55" stay as typed.
 QWidget* CItemEditDlg::CreateControl(const ControlTemplate& control, QWidget* parent) {
   if (control.id != IDC_POSITION) return CSmartphoneDialog::CreateControl(control, parent);
-  auto* position = new QLineEdit(parent);
+  auto* position = new CPositionEdit(parent);
   position->setFocusPolicy(Qt::StrongFocus);
   return position;
 }
@@ -226,7 +227,7 @@ void CItemEditDlg::ShowPositionHelp() {
 void CItemEditDlg::ShowPosition(std::optional<GeoPosition> position) {
   shownPosition_ = position;
   shownText_ = position ? FromUtf8(FormatPlacePosition(position->latitude, position->longitude)) : QString();
-  Item<QLineEdit>(IDC_POSITION)->setText(shownText_);
+  Item<CPositionEdit>(IDC_POSITION)->ShowFromStart(shownText_);
 }
 
 // A fix fills the field of a new place as long as nothing was typed into it.
@@ -259,9 +260,7 @@ void CItemEditDlg::ChoosePlaces() {
 
 // From the first name on, however many there are.
 void CItemEditDlg::ShowPlaceNames(const KeySet& keys) {
-  auto* field = Item<QLineEdit>(IDC_POSITION);
-  field->setText(places->NamesOf(keys));
-  field->setCursorPosition(0);
+  Item<CPositionEdit>(IDC_POSITION)->ShowFromStart(places->NamesOf(keys));
 }
 
 void CItemEditDlg::OnOK() {

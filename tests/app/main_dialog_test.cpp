@@ -69,6 +69,12 @@ class MainDialogTest : public ::testing::Test {
     applicationExiting = false;
   }
 
+  // Wide enough that the status line breaks only where its text does.
+  void ShowWide() {
+    dialog_->resize(700, 400);
+    QApplication::processEvents();
+  }
+
   void Open(int taskCount = 2) {
     {
       Store seed(path_);
@@ -458,6 +464,7 @@ TEST_F(MainDialogTest, ScreenReadersGetNamesTextsAndTicks) {
 
 TEST_F(MainDialogTest, StatusLineFollowsTheReceiver) {
   Open();
+  ShowWide();
   const QColor amber(212, 185, 0), green(0, 160, 0), grey(160, 160, 160), red(255, 0, 0);
   const QString position = "55.7558° N 37.6173° E";
   auto status = [this](int code) {
@@ -532,6 +539,7 @@ TEST_F(MainDialogTest, EveryTextSpeaksTheInstalledLanguage) {
 // the line opens the settings, where it is put right.
 TEST_F(MainDialogTest, StatusLineSaysWhyTheReceiverFailedAndOpensTheSettings) {
   Open();
+  ShowWide();
   struct Case {
     const char* what;
     std::int32_t status;
@@ -580,6 +588,37 @@ TEST_F(MainDialogTest, StatusLineSaysWhyTheReceiverFailedAndOpensTheSettings) {
   const int before = settingsOpened;
   QTest::mouseClick(line, Qt::LeftButton);
   EXPECT_EQ(settingsOpened, before);
+}
+
+// On a narrow window the reason breaks between words, never inside the
+// device's path; Qt adds no breaks of its own, and a wider window takes the
+// breaks back. (The window is never too narrow for the path itself.)
+TEST_F(MainDialogTest, ANarrowWindowBreaksTheReasonBetweenWordsOnly) {
+  Open();
+  dialog_->OnGpsTrouble(GPS_STATUS_PORT_ERROR,
+                        {GpsTroubleKind::PORT_NOT_FOUND, "COM0", "/dev/ttyUSB0"});
+  QApplication::processEvents();
+  auto* line = dialog_->Item<QLabel>(IDC_STATUS_LINE);
+  const QFontMetrics metrics = line->fontMetrics();
+  const QString words = "GPS недоступен COM0: нет /dev/ttyUSB0";
+  int pathAlone = 0;
+  for (int width = 700; width >= 60; width -= 20) {
+    SCOPED_TRACE(width);
+    dialog_->resize(width, 400);
+    QApplication::processEvents();
+    const QStringList lines = line->text().split('\n');
+    const int room = line->contentsRect().width();
+    for (const QString& shown : lines) EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
+    EXPECT_LE(line->heightForWidth(line->width()), lines.size() * metrics.lineSpacing() + 2)
+        << "Qt broke a line again";
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_LT(dialog_->TaskList().geometry().bottom(), line->geometry().top());
+    EXPECT_EQ(lines.join(' ').toStdString(), words.toStdString());
+    if (lines.last() == "/dev/ttyUSB0") ++pathAlone;
+  }
+  EXPECT_GT(pathAlone, 0) << "no width put the path on a line of its own";
+  ShowWide();
+  EXPECT_EQ(line->text(), "GPS недоступен\nCOM0: нет /dev/ttyUSB0");
 }
 
 // Every state's colour keeps its hue and is read at 4.5:1 or better against

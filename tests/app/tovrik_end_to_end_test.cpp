@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "tests/app/core/idle_client.h"
 #include "tests/app/notification_test_server.h"
 #include "tests/app/private_session_bus.h"
+#include "tests/app/status_notifier_watcher_stand_in.h"
 #include "tests/app/test_application.h"
 #include "tests/support/another_user.h"
 #include "tests/support/child_process.h"
@@ -365,6 +369,18 @@ TEST_F(TovrikEndToEndTest, TheIconDocksInATrayThatStartsLaterAndAgainAfterItsRes
   EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
 }
 
+// Without a session bus (a bare X session) no StatusNotifierItem can be: the
+// icon still docks in an XEmbed tray.
+TEST_F(TovrikEndToEndTest, WithoutASessionBusTheIconDocksInAnXEmbedTray) {
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder_.File("no-bus")).c_str(), 1);
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  ASSERT_TRUE(ShowOnX(display, tovrik)) << "no window";
+  testing_support::XEmbedTray tray(display.Name());
+  EXPECT_TRUE(tray.WaitForDock(10s)) << "no icon in the tray";
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGTERM), 0));
+}
+
 // Without a tray, closing the window says once that Tovrik reminds on and how
 // to bring the window back; with one, the icon shows it and nothing is said.
 TEST_F(TovrikEndToEndTest, ClosingTheWindowWithoutATraySaysSoOnce) {
@@ -419,6 +435,54 @@ TEST_F(TovrikEndToEndTest, ABackgroundDemoRemindsWithoutAWindowUntilStartedAgain
   EXPECT_TRUE(ExitedWith(again.Stop(0), 0)) << "the second start was not answered";
   EXPECT_TRUE(display.WaitForMap(20s)) << "the second start did not bring the window";
   EXPECT_TRUE(ExitedWith(tovrik.Stop(SIGTERM), 0));
+}
+
+// A panel of the StatusNotifierItem kind (Plasma, GNOME's AppIndicator
+// extension, waybar) that starts after Tovrik gets its item: a close then
+// says nothing, a click brings the window back and the menu's "Выход" ends
+// Tovrik.
+TEST_F(TovrikEndToEndTest, AStatusNotifierTrayThatStartsLaterGetsTheItemAndItsMenu) {
+  testing_support::XDisplay display;
+  std::optional<ChildProcess> tovrik;
+  std::optional<xcb_window_t> window = ShowOnX(display, tovrik);
+  ASSERT_TRUE(window) << "no window";
+  testing_support::StatusNotifierWatcherStandIn watcher(bus_.Address());
+  ASSERT_TRUE(watcher.IsRunning());
+  // Qt's own tray icon, made while no watcher ran, may register an item of its
+  // own for a moment if the watcher comes just then: Tovrik's is the one by its name.
+  const QString item = QString("org.kde.StatusNotifierItem-%1-1").arg(tovrik->Pid());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto registered = watcher.Registrations();
+        return std::any_of(registered.begin(), registered.end(),
+                           [&](const auto& registration) { return registration.service == item; });
+      },
+      10s))
+      << "not registered";
+  QDBusConnection client = bus_.Connect();
+  auto call = [&](const char* path, const char* interface, const char* method,
+                  const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(item, path, interface, method);
+    message.setArguments(arguments);
+    return client.call(message);
+  };
+  const QDBusMessage id = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
+                               {QString("org.kde.StatusNotifierItem"), QString("Id")});
+  EXPECT_EQ(id.arguments().value(0).value<QDBusVariant>().variant().toString(), "org.quorl.Tovrik")
+      << id.errorName().toStdString() << " " << id.errorMessage().toStdString();
+  ASSERT_TRUE(AwaitLine(*tovrik, "a tray shows the item", 10s));
+
+  ASSERT_TRUE(display.Close(*window, 5s));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(server_.NotifyCalls().empty()) << "the tray shows the way back";
+  call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {0, 0});
+  EXPECT_TRUE(display.WaitForMap(20s)) << "the click did not bring the window back";
+
+  const int exitEntry = 2;
+  call("/MenuBar", "com.canonical.dbusmenu", "Event",
+       {exitEntry, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+  const std::string output = OutputUntilEnd(*tovrik, 10s);
+  EXPECT_TRUE(ExitedWith(tovrik->Stop(SIGKILL), 0)) << "\"Выход\" did not end Tovrik:\n" << output;
 }
 
 // --- the command line without a display ---

@@ -49,6 +49,15 @@ Task MakeTask(const char* text, int range = DEFAULT_RANGE, double speedLimit = D
   return task;
 }
 
+// A place whose position has more digits than the field shows.
+Location PlaceWithManyDigits() {
+  Location place;
+  place.name = "Дом";
+  place.latitude = -33.868812345;
+  place.longitude = 151.209298765;
+  return place;
+}
+
 QString TextOf(const CItemEditDlg& dialog, int id) {
   QWidget* control = dialog.GetDlgItem(id);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
@@ -100,12 +109,31 @@ TEST_P(ItemEditTest, PlaceModeHidesTheTaskControlsAndShowsThePosition) {
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION_LABEL), isSmartphone ? "Позиция:" : "Координаты:");
 }
 
+// A position wider than its field shows from its latitude until a key is
+// pressed; the first key edits at the end, as in any field given a text: Back
+// deletes the last character and typing appends.
+TEST_P(ItemEditTest, ALongPositionShowsItsLatitudeAndTheKeysEditItsEnd) {
+  Location place = PlaceWithManyDigits();
+  auto dialog = Open(CItemEditDlg::PLACE_MODE, place);
+  auto* field = dialog->Item<QLineEdit>(IDC_POSITION);
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(field->text()) / 2);
+  field->setFocus();
+  auto cursorX = [&] {
+    field->grab();  // a field scrolls to its cursor as it is drawn
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  };
+  EXPECT_LT(cursorX(), field->width() / 4) << "the latitude is cut off";
+
+  QTest::keyClick(field, Qt::Key_Back);
+  EXPECT_EQ(field->text(), "-33.8688°, 151.2093");
+  EXPECT_GT(cursorX(), field->width() / 2) << "the end is not in view while it is edited";
+  QTest::keyClick(field, Qt::Key_5);
+  EXPECT_EQ(field->text(), "-33.8688°, 151.20935");
+}
+
 // Untouched, the field gives the place's own position, not its four decimals.
 TEST_P(ItemEditTest, AnUntouchedPositionKeepsEveryDigit) {
-  Location place;
-  place.name = "Дом";
-  place.latitude = -33.868812345;
-  place.longitude = 151.209298765;
+  Location place = PlaceWithManyDigits();
   auto dialog = Open(CItemEditDlg::PLACE_MODE, place);
   EXPECT_EQ(TextOf(*dialog, IDC_POSITION), "-33.8688°, 151.2093°");
 
