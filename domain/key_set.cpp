@@ -10,10 +10,6 @@ namespace tovrik {
 
 namespace {
 
-// The smallest block the heap hands out holds this many keys anyway; starting
-// there spares a set of a few places its regrowth (a store load reads 100,000).
-constexpr std::size_t FIRST_CAPACITY = 6;
-
 // Stored lists hold the plain digits of unsigned keys, read directly so that
 // every written key reads back; anything else takes the tolerant reading.
 std::uint32_t KeyOf(std::string_view piece) {
@@ -31,7 +27,6 @@ KeySet::KeySet(std::initializer_list<std::uint32_t> keys) {
 }
 
 bool KeySet::Insert(std::uint32_t key) {
-  if (keys_.capacity() == 0) keys_.reserve(FIRST_CAPACITY);
   // Stored lists are ascending, so a key read from one goes last.
   if (keys_.empty() || key > keys_.back()) {
     keys_.push_back(key);
