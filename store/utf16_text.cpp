@@ -168,6 +168,10 @@ std::u16string ToUtf16(std::string_view utf8) {
 }
 
 void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
+  if (utf16.size() < 2 || UnitAt(utf16.data()) == 0) {  // most comments are empty
+    utf8.clear();
+    return;
+  }
   // Written first where the longest result fits, so that the string is sized once
   // and exactly; row texts are short and fit on the stack.
   std::array<char, 512> onStack;
