@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 #include "domain/number_text.h"
@@ -10,17 +11,20 @@ namespace tovrik {
 
 namespace {
 
-// The smallest block the heap hands out holds this many keys anyway; starting
-// there spares a set of a few places its regrowth (a store load reads 100,000).
-constexpr std::size_t FIRST_CAPACITY = 6;
-
+// Reads the key at the start of `text` and drops it with the comma after it.
 // Stored lists hold the plain digits of unsigned keys, read directly so that
-// every written key reads back; anything else takes the tolerant reading.
-std::uint32_t KeyOf(std::string_view piece) {
+// every written key reads back; any other piece takes the tolerant reading, and
+// an empty one gives no key.
+std::optional<std::uint32_t> TakeKey(std::string_view& text) {
   std::uint32_t key = 0;
-  const char* end = piece.data() + piece.size();
-  auto [stop, error] = std::from_chars(piece.data(), end, key);
-  if (error == std::errc() && stop == end) return key;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, key);
+  bool plain = error == std::errc() && (stop == end || *stop == ',');
+  if (!plain) stop = std::find(text.data(), end, ',');
+  std::string_view piece = text.substr(0, static_cast<std::size_t>(stop - text.data()));
+  text.remove_prefix(std::min(text.size(), piece.size() + 1));
+  if (plain) return key;
+  if (piece.empty()) return std::nullopt;
   return static_cast<std::uint32_t>(ParseInteger(piece));
 }
 
@@ -31,7 +35,6 @@ KeySet::KeySet(std::initializer_list<std::uint32_t> keys) {
 }
 
 bool KeySet::Insert(std::uint32_t key) {
-  if (keys_.capacity() == 0) keys_.reserve(FIRST_CAPACITY);
   // Stored lists are ascending, so a key read from one goes last.
   if (keys_.empty() || key > keys_.back()) {
     keys_.push_back(key);
@@ -66,11 +69,7 @@ std::string FormatKeyList(const KeySet& keys) {
 KeySet ParseKeyList(std::string_view text) {
   KeySet keys;
   while (!text.empty()) {
-    std::size_t comma = text.find(',');
-    std::string_view piece = text.substr(0, comma);
-    if (!piece.empty()) keys.Insert(KeyOf(piece));
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
+    if (std::optional<std::uint32_t> key = TakeKey(text)) keys.Insert(*key);
   }
   return keys;
 }

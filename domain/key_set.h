@@ -4,15 +4,20 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 namespace tovrik {
 
 // An ascending set of record keys without duplicates. Held as a sorted array:
-// sets are small and walked on every fix, so contiguity beats a tree.
+// sets are small and walked on every fix, so contiguity beats a tree. A task
+// has a few places, so their keys live inside the set; a store load of 100,000
+// tasks then asks the heap for no block per set.
 class KeySet {
+  using Keys = boost::container::small_vector<std::uint32_t, 4>;
+
  public:
-  using const_iterator = std::vector<std::uint32_t>::const_iterator;
+  using const_iterator = Keys::const_iterator;
 
   KeySet() = default;
   KeySet(std::initializer_list<std::uint32_t> keys);
@@ -28,7 +33,7 @@ class KeySet {
   bool operator==(const KeySet&) const = default;
 
  private:
-  std::vector<std::uint32_t> keys_;
+  Keys keys_;
 };
 
 // The stored text form: every key as decimal digits and a comma, ascending, the

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 namespace tovrik {
 
 // The in-memory records of one kind: an array in ascending key order, so that
 // position i is list item i, and an index from key to position. The index is
 // hashed: every fix looks up every binding, and a tree costs half again as much
-// as the distances themselves.
+// as the distances themselves. Open addressing keeps the entries in one array,
+// so a load of 100,000 records asks the heap for no block per record.
 template <typename Record>
 class RecordTable {
  public:
@@ -44,6 +46,15 @@ class RecordTable {
     records_.push_back(std::move(record));
   }
 
+  // Appends a record that `fill` makes in place, then indexes it under the key
+  // it was given: a load moves no record but when the array grows.
+  template <typename Fill>
+  void AppendFilled(Fill&& fill) {
+    Record& record = records_.emplace_back();
+    fill(record);
+    index_[record.key] = static_cast<std::uint32_t>(records_.size() - 1);
+  }
+
   // Removes the record at `position`; later records move one position forward
   // and the index follows them.
   void RemoveAt(std::size_t position) {
@@ -61,7 +72,7 @@ class RecordTable {
 
  private:
   std::vector<Record> records_;
-  std::unordered_map<std::uint32_t, std::uint32_t> index_;
+  boost::unordered_flat_map<std::uint32_t, std::uint32_t> index_;
 };
 
 }  // namespace tovrik

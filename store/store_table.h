@@ -32,9 +32,7 @@ class StoreTable {
   // a row cannot be loaded as it is (see TableDatabase::Load).
   bool Load() {
     return database_.OpenForReading() && database_.Load([this](const PropertyRecord& row) {
-      Record record;
-      ReadStoredRecord(row, record);
-      records_.Append(std::move(record));
+      records_.AppendFilled([&row](Record& record) { ReadStoredRecord(row, record); });
     });
   }
   // Opens the database for changes once the volume is open for writing,

@@ -76,39 +76,70 @@ char* PutShortUtf8(char* out, char16_t unit) {
   return out + 1 + twoBytes;
 }
 
-// Copies four units at a time while they are ASCII characters (no zero), the
-// whole of most Latin texts and of every key list; returns where it stopped.
-const std::byte* PutAscii(const std::byte* at, const std::byte* end, char*& out) {
-  constexpr std::uint64_t ABOVE_ASCII = 0xFF80FF80FF80FF80;
-  constexpr std::uint64_t NOT_ZERO = 0x7FFF7FFF7FFF7FFF;  // sets the high bit of a unit above 0
-  constexpr std::uint64_t HIGH_BITS = 0x8000800080008000;
-  for (; end - at >= 8; at += 8, out += 4) {
+// Four units side by side, one in each 16 bits of a word.
+constexpr std::uint64_t LANES = 0x0001000100010001;  // times a 16-bit value: it in every lane
+constexpr std::uint64_t HIGH_BITS = 0x8000 * LANES;
+
+// Whether none of the four units is zero or from U+0800 on.
+bool AreShortUnits(std::uint64_t units) {
+  constexpr std::uint64_t NOT_ZERO = 0x7FFF * LANES;  // sets the high bit of a unit above 0
+  return (units & 0xF800 * LANES) == 0 && ((units + NOT_ZERO) & HIGH_BITS) == HIGH_BITS;
+}
+
+// The UTF-8 of four short units (below U+0800, none zero), a byte pair in each
+// lane in writing order: the unit itself below U+0080 (its second byte is then
+// written over by the next character), else 110xxxxx 10xxxxxx. `twoBytes` has
+// 1 in the lanes of the units that take two bytes.
+std::uint64_t Utf8Pairs(std::uint64_t units, std::uint64_t twoBytes) {
+  std::uint64_t twoByteLanes = twoBytes * 0xFFFF;
+  std::uint64_t leads = ((units >> 6) & 0x1F * LANES) | 0xC0 * LANES;
+  std::uint64_t trails = (units & 0x3F * LANES) | 0x80 * LANES;
+  return (units & ~twoByteLanes) | (leads & twoByteLanes) | trails << 8;
+}
+
+// Converts four units at a time while all of them are short (all of most Latin
+// and Cyrillic texts, every key list), without a guessed branch between one and
+// two bytes; returns where it stopped.
+const std::byte* PutShortUnits(const std::byte* at, const std::byte* end, char*& out) {
+  for (; end - at >= 8; at += 8) {
     std::uint64_t units;
     std::memcpy(&units, at, sizeof units);
-    if ((units & ABOVE_ASCII) != 0 || ((units + NOT_ZERO) & HIGH_BITS) != HIGH_BITS) break;
-    for (int unit = 0; unit < 4; ++unit) out[unit] = static_cast<char>(units >> 16 * unit);
+    if (!AreShortUnits(units)) break;
+    std::uint64_t twoBytes = (units + 0x7F80 * LANES) >> 15 & LANES;  // from U+0080 on
+    std::uint64_t pairs = Utf8Pairs(units, twoBytes);
+    for (int lane = 0; lane < 4; ++lane) {
+      auto pair = static_cast<std::uint16_t>(pairs >> 16 * lane);
+      std::memcpy(out, &pair, sizeof pair);
+      out += 1 + (twoBytes >> 16 * lane & 1);
+    }
   }
   return at;
+}
+
+// Converts the unit (or surrogate pair) at `at`, which is not zero; returns the
+// unit after it.
+const std::byte* PutUnit(const std::byte* at, const std::byte* end, char*& out) {
+  char16_t unit = UnitAt(at);
+  if (unit < 0x800) {
+    out = PutShortUtf8(out, unit);
+  } else if (IsHighSurrogate(unit) && end - at >= 4 && IsLowSurrogate(UnitAt(at + 2))) {
+    out = PutUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(at + 2) - 0xDC00));
+    return at + 4;
+  } else {
+    out = PutUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? REPLACEMENT : unit);
+  }
+  return at + 2;
 }
 
 // Writes the text of the units from `at` at `out`, which has room for three
 // bytes a unit and one more, up to a zero unit or `end`; returns the end of what
 // it wrote.
 char* PutUtf8Units(const std::byte* at, const std::byte* end, char* out) {
-  at = PutAscii(at, end, out);
-  for (; end - at >= 2; at += 2) {
-    char16_t unit = UnitAt(at);
-    if (unit < 0x800) {
-      if (unit == 0) break;
-      out = PutShortUtf8(out, unit);
-    } else if (IsHighSurrogate(unit) && end - at >= 4 && IsLowSurrogate(UnitAt(at + 2))) {
-      at += 2;
-      out = PutUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (UnitAt(at) - 0xDC00));
-    } else {
-      out = PutUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? REPLACEMENT : unit);
-    }
+  for (;;) {
+    at = PutShortUnits(at, end, out);
+    if (end - at < 2 || UnitAt(at) == 0) return out;
+    at = PutUnit(at, end, out);
   }
-  return out;
 }
 
 // The bytes of the units before the first zero unit, or all of them.
@@ -137,6 +168,10 @@ std::u16string ToUtf16(std::string_view utf8) {
 }
 
 void AssignUtf8(std::span<const std::byte> utf16, std::string& utf8) {
+  if (utf16.size() < 2 || UnitAt(utf16.data()) == 0) {  // most comments are empty
+    utf8.clear();
+    return;
+  }
   // Written first where the longest result fits, so that the string is sized once
   // and exactly; row texts are short and fit on the stack.
   std::array<char, 512> onStack;

@@ -1,8 +1,12 @@
 // The store's load of 100,000 tasks against a plain SQLite read of the same
 // rows from the same file, run in turns (which goes first alternates) so that
-// the machine's load strikes both alike; medians of the wall times.
+// the machine's load strikes both alike; medians of the wall times. The median
+// ratio of the CPU times (user and system) is printed beside it: on a busy
+// machine it moves far less than the wall times.
 //
 //   store_load_ratio [rounds]     (default 21)
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,10 +22,23 @@ namespace {
 
 constexpr double TARGET_RATIO = 2.0;
 
-double Milliseconds(const std::function<void()>& run) {
+struct Timing {
+  double wallMs;
+  double cpuMs;
+};
+
+double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+Timing Measure(const std::function<void()>& run) {
   auto start = std::chrono::steady_clock::now();
+  double cpuStart = CpuMilliseconds();
   run();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+          CpuMilliseconds() - cpuStart};
 }
 
 double Median(std::vector<double> values) {
@@ -41,19 +58,21 @@ int Run(int rounds) {
   std::vector<double> loads;
   std::vector<double> reads;
   std::vector<double> ratios;
+  std::vector<double> cpuRatios;
   for (int round = 0; round < rounds; ++round) {
-    double loadMs = 0;
-    double readMs = 0;
+    Timing loadTime{};
+    Timing readTime{};
     if (round % 2 == 0) {
-      loadMs = Milliseconds(load);
-      readMs = Milliseconds(plain);
+      loadTime = Measure(load);
+      readTime = Measure(plain);
     } else {
-      readMs = Milliseconds(plain);
-      loadMs = Milliseconds(load);
+      readTime = Measure(plain);
+      loadTime = Measure(load);
     }
-    loads.push_back(loadMs);
-    reads.push_back(readMs);
-    ratios.push_back(loadMs / readMs);
+    loads.push_back(loadTime.wallMs);
+    reads.push_back(readTime.wallMs);
+    ratios.push_back(loadTime.wallMs / readTime.wallMs);
+    cpuRatios.push_back(loadTime.cpuMs / readTime.cpuMs);
   }
   if (loaded != static_cast<std::size_t>(LOADED_TASKS) || bytes == 0) {
     std::fprintf(stderr, "loaded %zu tasks, read %zu bytes\n", loaded, bytes);
@@ -61,10 +80,10 @@ int Run(int rounds) {
   }
   double ratio = Median(ratios);
   std::printf("rounds=%d load_ms=%.1f plain_read_ms=%.1f ratio=%.2f ratio_min=%.2f ratio_max=%.2f "
-              "target=%.1f result=%s\n",
+              "cpu_ratio=%.2f target=%.1f result=%s\n",
               rounds, Median(loads), Median(reads), ratio,
               *std::min_element(ratios.begin(), ratios.end()),
-              *std::max_element(ratios.begin(), ratios.end()), TARGET_RATIO,
+              *std::max_element(ratios.begin(), ratios.end()), Median(cpuRatios), TARGET_RATIO,
               ratio <= TARGET_RATIO ? "met" : "not-met");
   return ratio <= TARGET_RATIO ? 0 : 1;
 }

@@ -27,12 +27,20 @@ long BoundedTextLength(std::span<const std::byte> block, std::size_t offset) {
   return -1;
 }
 
+// Whether the block's last unit, counted from `offset`, is zero: the text there
+// then ends inside the block without being scanned. A row as it is written ends
+// with the zero of its last text, and its texts start at even offsets.
+bool EndsWithZeroUnit(std::span<const std::byte> block, std::size_t offset) {
+  return offset < block.size() && (block.size() - offset) % 2 == 0 &&
+         block[block.size() - 1] == std::byte{0} && block[block.size() - 2] == std::byte{0};
+}
+
 bool IsWellFormedSlot(std::span<const std::byte> block, std::size_t dataStart,
                       const PropertySlot& slot) {
   if (slot.Type() == TEXT_TYPE_CODE) {
     std::uint32_t offset = slot.Word(0);
-    return offset == 0 ||
-           (offset >= dataStart && BoundedTextLength(block, offset) >= 0);
+    return offset == 0 || (offset >= dataStart && (EndsWithZeroUnit(block, offset) ||
+                                                   BoundedTextLength(block, offset) >= 0));
   }
   if (slot.Type() == BLOB_TYPE_CODE) {
     std::uint64_t size = slot.Word(0);

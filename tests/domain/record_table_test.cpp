@@ -49,6 +49,16 @@ TEST_F(RecordTableTest, RemovingShiftsPositionsAndIndexFollows) {
   EXPECT_STREQ(NameOf(9), "new shop");
 }
 
+// A load fills each record in place: it is indexed under the key the filling
+// gave it, not under the key it started with.
+TEST_F(RecordTableTest, ARecordFilledInPlaceIsFoundByItsNewKey) {
+  table.AppendFilled([](Location& place) { place = Place(12, "station"); });
+  ASSERT_EQ(table.Size(), 4u);
+  EXPECT_STREQ(NameOf(12), "station");
+  EXPECT_EQ(NameOf(0), nullptr);
+  EXPECT_STREQ(NameOf(9), "shop");
+}
+
 // A key whose indexed position no longer lies inside the array finds nothing.
 // Keys are never changed once assigned; a caller that does so leaves its old key
 // pointing past the end once the record is removed.

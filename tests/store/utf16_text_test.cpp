@@ -75,6 +75,25 @@ TEST(Utf16TextTest, ReadsUnitsFromUnalignedBytesIntoAUsedString) {
   }
 }
 
+// Runs of characters below U+0800 go four units at a time; one- and two-byte
+// characters mix within such a run, and a longer one or a zero stops it.
+TEST(Utf16TextTest, ConvertsOneAndTwoByteCharactersInAnyMix) {
+  using namespace std::string_view_literals;
+  const std::pair<std::u16string_view, std::string> cases[] = {
+      {u"\x7F\x80\u07FF\x01"sv, "\x7F\xC2\x80\xDF\xBF\x01"},
+      {u"\u07FF\u0800\x80" u"a\u0400bcd"sv, "\xDF\xBF\xE0\xA0\x80\xC2\x80" "a\xD0\x80" "bcd"},
+      {u"\u0430\u0431\u0432\u0433\u0434\0\u0435"sv, "\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4"},
+      {u"\u0430b\u0432d\u0434f\u0436h!"sv,
+       "\xD0\xB0" "b\xD0\xB2" "d\xD0\xB4" "f\xD0\xB6" "h!"},
+  };
+  for (const auto& [utf16, utf8] : cases) {
+    std::vector<std::byte> bytes = AfterOneByte(utf16);
+    std::string text = "old";
+    AssignUtf8(std::span(bytes).subspan(1), text);
+    EXPECT_EQ(text, utf8) << utf8;
+  }
+}
+
 // A row's text is converted from its first character on, without its length:
 // the first zero unit ends it, wherever it falls among ASCII, two- and
 // three-byte characters (ASCII goes four units at a time).

@@ -43,6 +43,8 @@ TEST(PropertyBlockTest, RefusesEveryReferenceThatLeavesTheBlock) {
       {"text past the end", OneSlot(TEXT_ID, 4000, 0, 6), 1, false},
       {"text inside the slots", OneSlot(TEXT_ID, 4, 0, 6), 1, false},
       {"text without its zero", OneSlot(TEXT_ID, 16, 0, 1), 1, false},
+      {"text out of step with the zero bytes at the end", OneSlot(TEXT_ID, 17, 0, 4), 1, false},
+      {"text starting at the end", OneSlot(TEXT_ID, 22, 0, 6), 1, false},
       {"byte array past the end", OneSlot(BLOB_ID, 5, 16, 4), 1, false},
       {"byte array of 4 GiB", OneSlot(BLOB_ID, 0xFFFFFFFF, 0xFFFFFFFF, 4), 1, false},
   };
