@@ -20,14 +20,18 @@ constexpr const char* INTERFACE = DesktopNotificationShell::INTERFACE;
 
 class DesktopShellTest : public NotificationBusFixture<DesktopNotificationShell> {
  protected:
-  // A server, then the notifier with two reminders on it.
+  // A server, then the notifier with two reminders on it and no call on its
+  // way: the first reminder is sent again once its id is known, and a test
+  // must not race that second call.
   void ShowTwo() {
     StartServer();
     MakeNotifier();
     notifier->Add("A", "a", 1);
     notifier->Add("B", "b", 2);
-    ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return server->Open().size() == 2 && NothingOnItsWay(); }));
   }
+
+  bool NothingOnItsWay() const { return shell->findChildren<QDBusPendingCallWatcher*>().empty(); }
 
   ReceivedNotification LastNotify() { return server->NotifyCalls().back(); }
 };
@@ -288,7 +292,7 @@ TEST_F(DesktopShellTest, CallsThatAreNeverAnsweredEndAndLeaveNothingBehind) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; },
                               3 * DesktopNotificationShell::CALL_TIMEOUT_MS));
   EXPECT_FALSE(shell->Exists(CLASS_ID, BUBBLE));
-  ASSERT_TRUE(WaitFor([&] { return shell->findChildren<QDBusPendingCallWatcher*>().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return NothingOnItsWay(); }));
 }
 
 TEST_F(DesktopShellTest, WithoutAServerNothingIsShown) {
