@@ -231,6 +231,9 @@ QWidget* CSmartphoneDialog::CreateControl(const ControlTemplate& control, QWidge
       edit->document()->setDocumentMargin(1);
       if ((control.style & STYLE_AUTO_HSCROLL) != 0) {
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      } else {
+        // Wrapped lines never need one, yet Qt shows it as soon as a line wraps.
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       }
       return edit;
     }
@@ -346,6 +349,23 @@ void CSmartphoneDialog::FitControls() {
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
       Widen(*box, box->sizeHint().width() - box->width());
     }
+  }
+  AlignFrames();
+}
+
+// Frames stacked in one column keep a common right edge when one of them grew.
+void CSmartphoneDialog::AlignFrames() {
+  std::map<int, int> rightOfColumn;
+  for (const auto& [id, widget] : controls_) {
+    if (!qobject_cast<QGroupBox*>(widget)) continue;
+    int& right = rightOfColumn[widget->x()];
+    right = std::max(right, widget->geometry().right());
+  }
+  for (const auto& [id, widget] : controls_) {
+    if (!qobject_cast<QGroupBox*>(widget)) continue;
+    QRect frame = widget->geometry();
+    frame.setRight(rightOfColumn[frame.x()]);
+    widget->setGeometry(frame);
   }
 }
 

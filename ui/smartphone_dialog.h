@@ -121,6 +121,7 @@ class CSmartphoneDialog : public QDialog {
   void FitLabel(QLabel& label) const;
   void FitList(QComboBox& list);
   void Widen(QWidget& control, int missing);
+  void AlignFrames();
 
   int templateId_;
   bool created_ = false;

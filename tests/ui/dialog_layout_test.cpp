@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "domain/location.h"
@@ -240,6 +241,18 @@ TEST_P(DialogLayoutTest, NoTextIsCutOff) {
       EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
       EXPECT_LE(box->sizeHint().height(), box->height()) << box->text().toStdString();
       EXPECT_TRUE(client.contains(box->geometry())) << box->text().toStdString() << " sticks out";
+    }
+  });
+}
+
+// Frames stacked in one column end at one edge, also when a list in one of
+// them had to grow.
+TEST_P(DialogLayoutTest, FramesInOneColumnEndTogether) {
+  AtEveryScale([](CSmartphoneDialog& dialog) {
+    std::map<int, int> rightOfColumn;
+    for (QGroupBox* frame : Shown<QGroupBox>(dialog)) {
+      const auto column = rightOfColumn.try_emplace(frame->x(), frame->geometry().right()).first;
+      EXPECT_EQ(column->second, frame->geometry().right()) << frame->title().toStdString();
     }
   });
 }
